@@ -1,0 +1,23 @@
+# Wraps CMake. Run scripts/setup-debian.sh once first to install what the build needs.
+BUILD ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: all build run test format clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/src/cli/lotmend-clean --help
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure
+
+format: build
+	cmake --build $(BUILD) --target format
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,62 @@
+#include "CleaningRun.h"
+
+#include "Cp932.h"
+#include "DuplicatePoints.h"
+#include "LineReader.h"
+#include "ParcelBlock.h"
+#include "TextFileWriter.h"
+
+namespace lotmend {
+
+namespace {
+
+void AdvanceBar(CleaningHost& host) { host.SetProgressPosition(host.ProgressPosition() + 1); }
+
+void WriteLines(TextFileWriter& writer, const TStringList& lines) {
+    for (Line line : lines) writer.WriteLine(line);
+}
+
+}  // namespace
+
+void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
+                   CleaningHost& host) {
+    host.ClearLog();
+    const SimaText text = SimaText::LoadFromFile(input);
+    TextFileWriter writer(output);
+    host.SetProgressPosition(0);
+    // An empty input has no last line to point at; its bar stays at 0.
+    host.SetProgressMax(text.Count() == 0 ? 0 : static_cast<std::int64_t>(text.Count()) - 1);
+
+    LineCursor lines = text.Lines();
+    TStringList block;  // reused for every parcel, so a block costs no allocation
+    for (Line line; lines.Next(line);) {
+        if (!OpensParcel(line)) {
+            writer.WriteLine(line);
+            AdvanceBar(host);
+            continue;
+        }
+        host.AddLogLine(std::string(kParcelLogPrefix) + Cp932ToUtf8(ParcelNameText(line)));
+        block.Clear();
+        block.Add(line);
+        AdvanceBar(host);
+        bool closed = false;
+        while (!closed && lines.Next(line)) {
+            block.Add(line);
+            AdvanceBar(host);
+            closed = ClosesParcel(line);
+        }
+        if (closed) {
+            DeleteDuplicatePoints(block);
+        } else {
+            // Without its end the parcel's closing point is unknown: keep every line.
+            host.AddLogLine(kUnclosedParcelWarning);
+        }
+        WriteLines(writer, block);
+    }
+
+    writer.Close();
+    host.ShowMessage(kCleaningFinishedMessage);
+    host.SetProgressPosition(0);
+}
+
+}  // namespace lotmend

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lotmend {
+
+// Decodes Windows code page 932 (Shift-JIS) text to UTF-8 for display. Each byte that does
+// not start a valid character becomes U+FFFD. Used only for what is shown, never for lines
+// that are written.
+std::string Cp932ToUtf8(std::string_view bytes);
+
+}  // namespace lotmend

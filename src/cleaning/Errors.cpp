@@ -1,0 +1,45 @@
+#include "Errors.h"
+
+#include <new>
+
+namespace lotmend {
+namespace {
+
+std::string InOutErrorText(int code) {
+    switch (code) {
+        case 2: return "ファイルが見つかりません";
+        case 3: return "ファイル名の指定が間違っています";
+        case 4: return "オープンしたファイルが多すぎます";
+        case 5: return "ファイルへのアクセスが拒否されました";
+        case 100: return "ファイルの末尾以降を読み込みました";
+        case 101: return "ディスクがいっぱいです";
+        case 106: return "入力値が数値ではありません";
+        default: return "I/O エラー (" + std::to_string(code) + ")";
+    }
+}
+
+}  // namespace
+
+EListError::EListError(std::int64_t index)
+    : Exception("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
+
+EFOpenError::EFOpenError(const std::filesystem::path& path, const std::string& systemText)
+    : Exception("ファイル \"" + std::filesystem::absolute(path).lexically_normal().u8string() +
+                "\". " + systemText + " は開けません") {}
+
+EInOutError::EInOutError(int code) : Exception(InOutErrorText(code)), code_(code) {}
+
+std::string WithClosingPeriod(const std::string& message) {
+    if (message.empty()) return message;
+    // Any byte of a multi-byte UTF-8 character is >= 0x80, so every non-ASCII last
+    // character sorts after ".".
+    const auto last = static_cast<unsigned char>(message.back());
+    return last > static_cast<unsigned char>('.') ? message + "." : message;
+}
+
+std::string ErrorBoxText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return WithClosingPeriod("メモリが不足しています");
+    return WithClosingPeriod(error.what());
+}
+
+}  // namespace lotmend

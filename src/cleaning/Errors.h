@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace lotmend {
+
+// Base of every error the engine raises. what() is UTF-8 text meant for the user.
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An index outside 0 .. Count - 1 of a line list.
+class EListError : public Exception {
+public:
+    explicit EListError(std::int64_t index);
+};
+
+// The input file could not be opened or read.
+class EFOpenError : public Exception {
+public:
+    EFOpenError(const std::filesystem::path& path, const std::string& systemText);
+};
+
+// The output file could not be created, written or closed. The code picks the text.
+class EInOutError : public Exception {
+public:
+    static constexpr int kInvalidFileName = 3;
+    static constexpr int kTooManyOpenFiles = 4;
+    static constexpr int kAccessDenied = 5;
+    static constexpr int kDiskFull = 101;
+
+    explicit EInOutError(int code);
+    int Code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// The text an error box shows for a message: a "." is appended unless the message is
+// empty or already ends in "." or a character that sorts before it.
+std::string WithClosingPeriod(const std::string& message);
+
+// The text shown to the user for an error that ended an operation.
+std::string ErrorBoxText(const std::exception& error);
+
+}  // namespace lotmend

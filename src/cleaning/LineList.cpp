@@ -1,0 +1,28 @@
+#include "LineList.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Errors.h"
+
+namespace lotmend {
+
+void TStringList::CheckIndex(std::size_t index) const {
+    if (index >= lines_.size()) throw EListError(static_cast<std::int64_t>(index));
+}
+
+Line TStringList::operator[](std::size_t index) const {
+    CheckIndex(index);
+    return lines_[index];
+}
+
+void TStringList::Delete(std::size_t index) {
+    CheckIndex(index);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void TStringList::DeleteAdjacentRepeats() {
+    lines_.erase(std::unique(lines_.begin(), lines_.end()), lines_.end());
+}
+
+}  // namespace lotmend

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdio>
+
+#include "CleaningHost.h"
+#include "ProgressRange.h"
+
+// Reports a run on a console: log lines and the closing message go to a stream, one line
+// each; the bar is kept but not shown.
+class ConsoleHost : public lotmend::CleaningHost {
+public:
+    explicit ConsoleHost(std::FILE* out) : out_(out) {}
+
+    void ClearLog() override {}
+    void AddLogLine(const std::string& text) override { PutLine(text); }
+    void SetProgressPosition(std::int64_t position) override { bar_.SetPosition(position); }
+    std::int64_t ProgressPosition() const override { return bar_.Position(); }
+    void SetProgressMax(std::int64_t max) override { bar_.SetMax(max); }
+    void ShowMessage(const std::string& text) override { PutLine(text); }
+
+private:
+    void PutLine(const std::string& text);
+
+    std::FILE* out_;
+    lotmend::ProgressRange bar_;
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CleaningRun.h"
+#include "Errors.h"
+#include "TestSupport.h"
+
+namespace lotmend {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+using Lines = std::vector<std::string>;
+
+class CleaningRunTest : public ::testing::Test {
+protected:
+    // Cleans `input` bytes and gives the output bytes.
+    std::string Run(const std::string& input) {
+        WriteBytes(in, input);
+        CleanSimaFile(in, out, host);
+        return ReadBytes(out);
+    }
+
+    test::TempDir dir;
+    std::filesystem::path in = dir / "in.sim";
+    std::filesystem::path out = dir / "out.sim";
+    test::RecordingHost host;
+};
+
+TEST_F(CleaningRunTest, CleansTheWorkedExample) {
+    const std::string output = Run("X\r\nD00,7\r\nA\r\nB\r\nA\r\nD99,\r\nZ\r\n");
+    EXPECT_EQ(output, "X\r\nD00,7\r\nA\r\nB\r\nD99,\r\nZ\r\n");
+    EXPECT_EQ(host.log, Lines{"画地:7"});
+    EXPECT_EQ(host.highestMax, 6);
+    EXPECT_EQ(host.highestPosition, 6);
+    EXPECT_EQ(host.messages, Lines{"重複の削除が終了しました。"});
+    EXPECT_EQ(host.bar.Position(), 0);
+}
+
+TEST_F(CleaningRunTest, CleansRealisticFilesWhateverTheirLineBreaks) {
+    const std::filesystem::path fixtures = LOTMEND_FIXTURES;
+    const std::string expected = ReadBytes(fixtures / "survey.cleaned.sim");
+    for (const char* name : {"survey.sim", "survey-lf.sim", "survey-cr.sim"}) {
+        CleanSimaFile(fixtures / name, out, host);
+        EXPECT_EQ(ReadBytes(out), expected) << name;
+        EXPECT_EQ(host.log, (Lines{"画地:1,848-1,1,", "画地:2,表ソ-2,1,", "画地:3,,1,"})) << name;
+        EXPECT_EQ(host.highestMax, 29) << name;
+    }
+}
+
+TEST_F(CleaningRunTest, CopiesLinesOutsideParcelsUnchanged) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::string output;
+        Lines log;
+    } cases[] = {
+        {"no parcel", "G00,03,x,\nA\nA\n", "G00,03,x,\r\nA\r\nA\r\n", {}},
+        {"D99 outside a parcel ends nothing", "D99,\nA\nA\n", "D99,\r\nA\r\nA\r\n", {}},
+        {"lower-case d00 opens nothing", "d00,1,\nA\nA\nd99,\n", "d00,1,\r\nA\r\nA\r\nd99,\r\n", {}},
+        {"D00 inside a parcel is a point", "D00,1,a\nD00,2,b\nD00,2,b\nD99\n",
+         "D00,1,a\r\nD00,2,b\r\nD99\r\n", {"画地:1,a"}},
+        {"D990 closes, D0 opens nothing", "D00\nA\nA\nD990\nD0\nD0\n",
+         "D00\r\nA\r\nD990\r\nD0\r\nD0\r\n", {"画地:"}},
+        {"one line", "X", "X\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.input), c.output) << c.name;
+        EXPECT_EQ(host.log, c.log) << c.name;
+        EXPECT_EQ(host.messages.back(), kCleaningFinishedMessage) << c.name;
+    }
+}
+
+TEST_F(CleaningRunTest, EmptyInputGivesEmptyOutput) {
+    WriteBytes(out, "old");
+    EXPECT_EQ(Run(""), "");
+    EXPECT_EQ(host.highestMax, 0);
+    EXPECT_EQ(host.messages, Lines{kCleaningFinishedMessage});
+}
+
+TEST_F(CleaningRunTest, LastParcelWithoutEndIsWrittenUncleaned) {
+    EXPECT_EQ(Run("X\nD00,1,a\nA\nA\nB\nA"), "X\r\nD00,1,a\r\nA\r\nA\r\nB\r\nA\r\n");
+    EXPECT_EQ(host.log, (Lines{"画地:1,a", kUnclosedParcelWarning}));
+    EXPECT_EQ(host.messages, Lines{kCleaningFinishedMessage});
+}
+
+TEST_F(CleaningRunTest, LogShowsInvalidNameBytesAsReplacementCharacters) {
+    Run("D00,\x83\x5C\xFF\r\nD99\r\n");
+    EXPECT_EQ(host.log, Lines{"画地:ソ\xEF\xBF\xBD"});
+}
+
+TEST_F(CleaningRunTest, CleansAFileOntoItself) {
+    WriteBytes(in, "D00,1\nA\nB\nA\nD99\n");
+    CleanSimaFile(in, in, host);
+    EXPECT_EQ(ReadBytes(in), "D00,1\r\nA\r\nB\r\nD99\r\n");
+    EXPECT_EQ(dir.Names(), Lines{"in.sim"});
+}
+
+TEST_F(CleaningRunTest, MissingInputClearsTheLogAndCreatesNoOutput) {
+    host.log = {"画地:from the last run"};
+    EXPECT_THROW(CleanSimaFile(dir / "missing.sim", out, host), EFOpenError);
+    EXPECT_EQ(host.clears, 1);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST_F(CleaningRunTest, FailedOutputLeavesNoTraceAndShowsNoMessage) {
+    WriteBytes(in, "A\n");
+    EXPECT_THROW(CleanSimaFile(in, dir / "no-such-folder" / "out.sim", host), EInOutError);
+    EXPECT_THROW(CleanSimaFile(in, "", host), EInOutError);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dir.Names(), Lines{"in.sim"});
+}
+
+}  // namespace
+}  // namespace lotmend

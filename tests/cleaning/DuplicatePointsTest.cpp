@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DuplicatePoints.h"
+#include "Errors.h"
+
+namespace lotmend {
+namespace {
+
+struct BlockCase {
+    std::vector<std::string> block;
+    std::vector<std::string> cleaned;
+};
+
+std::vector<std::string> Clean(const std::vector<std::string>& lines) {
+    TStringList block;
+    for (const std::string& line : lines) block.Add(line);
+    DeleteDuplicatePoints(block);
+    return std::vector<std::string>(block.begin(), block.end());
+}
+
+TEST(DeleteDuplicatePoints, RemovesTheClosingPointThenAdjacentRepeats) {
+    const BlockCase cases[] = {
+        {{"D00", "D99"}, {"D00", "D99"}},
+        {{"D00", "A", "B", "C", "A", "D99"}, {"D00", "A", "B", "C", "D99"}},
+        {{"D00", "A", "A", "B", "A", "D99"}, {"D00", "A", "B", "D99"}},
+        {{"D00", "A", "B", "A", "A", "D99"}, {"D00", "A", "B", "A", "D99"}},
+        {{"D00", "A", "B", "B", "B", "C", "D99"}, {"D00", "A", "B", "C", "D99"}},
+        {{"D00", "A", "A", "D99"}, {"D00", "A", "D99"}},
+        {{"D00", "A", "B", "A", "C", "D99"}, {"D00", "A", "B", "A", "C", "D99"}},
+        // A parcel of one point keeps it.
+        {{"D00", "A", "D99"}, {"D00", "A", "D99"}},
+        // Case and trailing spaces count.
+        {{"D00", "B01,1,p,", "B01,1,P,", "B01,1,P, ", "D99"},
+         {"D00", "B01,1,p,", "B01,1,P,", "B01,1,P, ", "D99"}},
+        // The D00 and D99 lines take part in the adjacent test too.
+        {{"D00,1,", "D00,1,", "A", "D99,", "D99,"}, {"D00,1,", "A", "D99,"}},
+        // Embedded NUL and CP932 bytes are compared as bytes.
+        {{"D00", std::string("A\0x", 3), std::string("A\0y", 3), "\x83\x5C", "\x83\x5C", "D99"},
+         {"D00", std::string("A\0x", 3), std::string("A\0y", 3), "\x83\x5C", "D99"}},
+    };
+    for (const BlockCase& c : cases) EXPECT_EQ(Clean(c.block), c.cleaned) << ::testing::PrintToString(c.block);
+}
+
+TEST(TStringList, RefusesAnIndexOutsideTheList) {
+    TStringList list;
+    list.Add("A");
+    try {
+        list.Delete(1);
+        FAIL() << "no error";
+    } catch (const EListError& error) {
+        EXPECT_STREQ(error.what(), "リストのインデックスが範囲を超えています (1)");
+    }
+    EXPECT_THROW(list[5], EListError);
+    EXPECT_EQ(list[0], "A");
+}
+
+}  // namespace
+}  // namespace lotmend

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "TestSupport.h"
+#include "TextFileWriter.h"
+
+namespace lotmend {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+using Lines = std::vector<std::string>;
+
+void WriteFile(const fs::path& path, const Lines& lines) {
+    TextFileWriter writer(path);
+    for (const std::string& line : lines) writer.WriteLine(line);
+    writer.Close();
+}
+
+// Makes every write past `bytes` of any file fail, as on a full disk, while in scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_;
+    sighandler_t previousHandler_;
+};
+
+class OutputFileTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    fs::path out = dir / "out.sim";
+};
+
+TEST_F(OutputFileTest, EndsEveryLineInCrLf) {
+    const std::string longLine(3 << 20, 'x');  // larger than the write buffer
+    WriteFile(out, {"G00,03,a,", "", "B01,1,\x83\x5C,", longLine, "D99,"});
+    EXPECT_EQ(ReadBytes(out), "G00,03,a,\r\n\r\nB01,1,\x83\x5C,\r\n" + longLine + "\r\nD99,\r\n");
+    EXPECT_EQ(dir.Names(), Lines{"out.sim"});
+}
+
+TEST_F(OutputFileTest, ReportsFailuresWithTheirCodeAndText) {
+    WriteBytes(dir / "file", "");
+    const struct {
+        fs::path path;
+        int code;
+        const char* text;
+    } cases[] = {
+        {"", 3, "ファイル名の指定が間違っています"},
+        {dir / "missing" / "out.sim", 3, "ファイル名の指定が間違っています"},
+        {dir / "file" / "out.sim", 3, "ファイル名の指定が間違っています"},
+        {dir.Path(), 5, "ファイルへのアクセスが拒否されました"},
+        {"/dev/full", 101, "ディスクがいっぱいです"},
+    };
+    for (const auto& c : cases) {
+        try {
+            WriteFile(c.path, {"A"});
+            ADD_FAILURE() << c.path << ": no error";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.Code(), c.code) << c.path;
+            EXPECT_STREQ(error.what(), c.text) << c.path;
+        }
+    }
+    EXPECT_EQ(EInOutError(106).what(), std::string("入力値が数値ではありません"));
+    EXPECT_EQ(EInOutError(28).what(), std::string("I/O エラー (28)"));
+    EXPECT_EQ(dir.Names(), Lines{"file"});
+}
+
+TEST_F(OutputFileTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
+    WriteBytes(out, "previous\r\n");
+    const Lines manyLines(100000, "B01,1,P1,");
+    for (rlim_t limit : {0, 4096, 600000}) {
+        FileSizeLimit full(limit);
+        EXPECT_THROW(WriteFile(out, manyLines), EInOutError) << limit;
+    }
+    EXPECT_EQ(ReadBytes(out), "previous\r\n");
+    EXPECT_EQ(dir.Names(), Lines{"out.sim"});
+}
+
+TEST_F(OutputFileTest, UnfinishedWriterLeavesNoTrace) {
+    {
+        TextFileWriter writer(out);
+        writer.WriteLine("A");
+    }
+    EXPECT_EQ(dir.Names(), Lines{});
+}
+
+TEST_F(OutputFileTest, ReplacesAFileKeepingItsPermissions) {
+    WriteBytes(out, "previous");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteFile(out, {"A"});
+    EXPECT_EQ(ReadBytes(out), "A\r\n");
+    EXPECT_EQ(fs::status(out).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(OutputFileTest, ReplacesTheTargetOfALink) {
+    fs::create_directory(dir / "real");
+    WriteBytes(dir / "real" / "target.sim", "previous");
+    fs::create_symlink("real/target.sim", out);
+    WriteFile(out, {"A"});
+    EXPECT_TRUE(fs::is_symlink(out));
+    EXPECT_EQ(ReadBytes(dir / "real" / "target.sim"), "A\r\n");
+    EXPECT_EQ(dir.Names(), (Lines{"out.sim", "real"}));
+}
+
+TEST_F(OutputFileTest, WritesADeviceDirectly) {
+    WriteFile("/dev/null", {"A"});
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(OutputFileTest, TakesPathsLongerThan259Bytes) {
+    fs::path folder = dir.Path();
+    for (int i = 0; i < 3; ++i) folder /= std::string(100, 'a' + i);
+    fs::create_directories(folder);
+    const fs::path longPath = folder / "出力.sim";
+    ASSERT_GT(longPath.string().size(), 300u);
+    WriteFile(longPath, {"A"});
+    EXPECT_EQ(ReadBytes(longPath), "A\r\n");
+}
+
+}  // namespace
+}  // namespace lotmend

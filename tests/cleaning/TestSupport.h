@@ -1,0 +1,92 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <cstring>
+
+#include "CleaningHost.h"
+#include "FileBytes.h"
+#include "ProgressRange.h"
+
+namespace lotmend::test {
+
+// A fresh folder per test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lotmend-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    // Names in the folder, sorted: shows any temporary file left behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline FileBytes FileBytesOf(const std::string& bytes) {
+    std::unique_ptr<char[]> data(new char[bytes.size()]);
+    if (!bytes.empty()) std::memcpy(data.get(), bytes.data(), bytes.size());
+    return FileBytes(std::move(data), bytes.size());
+}
+
+// Remembers everything a run reports.
+class RecordingHost : public CleaningHost {
+public:
+    std::vector<std::string> log;
+    std::vector<std::string> messages;
+    std::int64_t highestMax = -1;
+    std::int64_t highestPosition = 0;
+    int clears = 0;
+
+    void ClearLog() override {
+        log.clear();
+        ++clears;
+    }
+    void AddLogLine(const std::string& text) override { log.push_back(text); }
+    void SetProgressPosition(std::int64_t position) override {
+        bar.SetPosition(position);
+        highestPosition = std::max(highestPosition, bar.Position());
+    }
+    std::int64_t ProgressPosition() const override { return bar.Position(); }
+    void SetProgressMax(std::int64_t max) override {
+        bar.SetMax(max);
+        highestMax = std::max(highestMax, max);
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+
+    ProgressRange bar;
+};
+
+}  // namespace lotmend::test

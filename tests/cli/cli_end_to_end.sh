@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Usage: cli_end_to_end.sh LOTMEND_CLEAN FIXTURES VERSION
+set -u
+clean=$1 fixtures=$2 version=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() {  # check NAME EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+
+# A real file, cleaned byte for byte as expected, with its log and closing message.
+out=$("$clean" "$fixtures/survey.sim" "$work/out.sim"); status=$?
+check "clean status" 0 "$status"
+check "clean output" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/out.sim" 2>&1)"
+check "clean log" $'画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n重複の削除が終了しました。' "$out"
+
+# A file cleaned onto itself.
+cp "$fixtures/survey-lf.sim" "$work/self.sim"
+"$clean" "$work/self.sim" "$work/self.sim" >/dev/null
+check "clean onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/self.sim" 2>&1)"
+
+# Errors: the message on standard error with its closing period, status 1.
+err=$("$clean" "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
+check "missing input status" 1 "$status"
+check "missing input message" "ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
+err=$("$clean" "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); status=$?
+check "bad output status" 1 "$status"
+check "bad output message" "ファイル名の指定が間違っています." "$err"
+
+# A read-only output is refused for a user who may not overwrite it (root may).
+if command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
+    mkdir "$work/shared" && chmod 777 "$work/shared" && chmod 755 "$work"
+    cp "$fixtures/survey.sim" "$work/shared/in.sim" && chmod 644 "$work/shared/in.sim"
+    printf 'previous' > "$work/shared/ro.sim" && chmod 444 "$work/shared/ro.sim"
+    err=$(setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        "$clean" "$work/shared/in.sim" "$work/shared/ro.sim" 2>&1 >/dev/null); status=$?
+    check "read-only output status" 1 "$status"
+    check "read-only output message" "ファイルへのアクセスが拒否されました." "$err"
+    check "read-only output kept" "previous" "$(cat "$work/shared/ro.sim")"
+    check "read-only output no temporary" "in.sim ro.sim" "$(ls "$work/shared" | tr '\n' ' ' | sed 's/ $//')"
+fi
+
+# Arguments.
+"$clean" only-one >/dev/null 2>&1; check "one argument status" 2 $?
+"$clean" --bogus a b >/dev/null 2>&1; check "unknown option status" 2 $?
+check "version" "lotmend-clean $version" "$("$clean" --version)"
+"$clean" --help | grep -q '^usage: lotmend-clean'; check "help" 0 $?
+
+if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+echo "all checks passed"
