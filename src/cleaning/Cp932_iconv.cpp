@@ -1,6 +1,8 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
+
 #include "Cp932.h"
 #include "Errors.h"
 
@@ -47,6 +49,9 @@ private:
 }  // namespace
 
 std::string Cp932ToUtf8(std::string_view bytes) {
+    // Code page 932 agrees with ASCII below 0x80; most parcel names need no conversion.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::string(bytes);
     thread_local Cp932Decoder decoder;
     return decoder.Decode(bytes);
 }
