@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InputFile.h"
+#include "LineBreak.h"
 #include "LineList.h"
 
 namespace lotmend {
@@ -64,9 +65,7 @@ private:
 
     // Finds where the line at pos_ ends; false when that needs bytes not read yet.
     bool FindLineEnd(const char*& lineEnd) const {
-        // SIMA lines are short: a plain scan beats a library search call per line.
-        lineEnd = pos_;
-        while (lineEnd != end_ && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+        lineEnd = FindLineBreak(pos_, end_);
         if (ended_) return true;
         // A CR that is the last byte read may be the first half of CR LF.
         return lineEnd != end_ && !(*lineEnd == '\r' && lineEnd + 1 == end_);

@@ -27,12 +27,27 @@ protected:
     std::filesystem::path file = dir / "in.sim";
 };
 
+// Lines of every length from 0 to 40, with every kind of break: each break falls at every
+// place within the eight bytes the scanner looks at together.
+std::pair<std::string, Lines> LinesOfEveryLength() {
+    std::pair<std::string, Lines> text;
+    const char* breaks[] = {"\r\n", "\n", "\r"};
+    for (int length = 0; length <= 40; ++length) {
+        const std::string line = std::string(static_cast<std::size_t>(length), 'a' + length % 26);
+        text.first += line + breaks[length % 3];
+        text.second.push_back(line);
+    }
+    return text;
+}
+
 TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
+    const auto [everyLength, everyLengthLines] = LinesOfEveryLength();
     const struct {
         const char* name;
         std::string bytes;
         Lines lines;
     } cases[] = {
+        {"lines of every length", everyLength, everyLengthLines},
         {"empty file", "", {}},
         {"crlf", "A\r\nB\r\n", {"A", "B"}},
         {"lf only", "A\nB\n", {"A", "B"}},
