@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test format clean
+.PHONY: all build run test bench format clean
 
 all: build
 
@@ -15,6 +15,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# Speed and memory against dd and GNU uniq on a generated 256 MiB file; not part of test.
+bench: build
+	bench/run.sh $(BUILD) 256 5
 
 format: build
 	cmake --build $(BUILD) --target format

@@ -6,7 +6,7 @@ set -eu
 packages="
   cmake ninja-build g++ make pkg-config
   libgtest-dev
-  libbenchmark-dev
+  libbenchmark-dev time bc
 "
 
 missing=""
