@@ -106,18 +106,21 @@ TEST_F(LineSourceTest, ReadsAPipeWhole) {
 
 TEST_F(LineSourceTest, RefusesWhatCannotBeOpened) {
     const std::filesystem::path missing = dir / "missing.sim";
-    try {
-        LineSource source(missing);
-        FAIL() << "no error";
-    } catch (const EFOpenError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "ファイル \"" + missing.string() + "\". No such file or directory は開けません");
-    }
-    try {
-        LineSource source(dir.Path());
-        FAIL() << "no error";
-    } catch (const EFOpenError& error) {
-        EXPECT_NE(std::string(error.what()).find("Is a directory"), std::string::npos);
+    const struct {
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {missing, "ファイル \"" + missing.string() + "\". No such file or directory は開けません"},
+        {dir.Path(), "ファイル \"" + dir.Path().string() + "\". Is a directory は開けません"},
+        {"", "ファイル \"\". No such file or directory は開けません"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LineSource source(c.path);
+            ADD_FAILURE() << c.path << ": no error";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
     }
 }
 
