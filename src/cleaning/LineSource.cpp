@@ -46,11 +46,11 @@ std::size_t LineCounter::Finish() {
 }
 
 LineSource::LineSource(const std::filesystem::path& path, std::size_t chunkSize)
-    : file_(path), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
+    : file_(std::in_place, path), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
     current_ = TakeChunk(chunkSize_);
-    if (file_.IsRegular()) {
+    if (file_->IsRegular()) {
         count_ = CountLines();
-        file_.Rewind();
+        file_->Rewind();
         pos_ = end_ = current_.data.get();
     } else {
         ReadWhole();
@@ -63,7 +63,7 @@ LineSource::LineSource(const std::filesystem::path& path, std::size_t chunkSize)
 std::size_t LineSource::CountLines() {
     LineCounter counter;
     for (;;) {
-        const std::size_t got = file_.Read(current_.data.get(), current_.capacity);
+        const std::size_t got = file_->Read(current_.data.get(), current_.capacity);
         if (got == 0 || !counter.Add(std::string_view(current_.data.get(), got))) break;
     }
     return counter.Finish();
@@ -80,7 +80,7 @@ void LineSource::ReadWhole() {
             pos_ = current_.data.get();
             end_ = pos_ + size;
         }
-        Append(file_.Read(current_.data.get() + size, current_.capacity - size));
+        Append(file_->Read(current_.data.get() + size, current_.capacity - size));
     }
 }
 
@@ -98,19 +98,17 @@ void LineSource::Refill() {
     }
     pos_ = current_.data.get();
     end_ = pos_ + partial;
-    Append(file_.Read(current_.data.get() + partial, current_.capacity - partial));
+    Append(file_->Read(current_.data.get() + partial, current_.capacity - partial));
 }
 
 void LineSource::Append(std::size_t size) {
-    if (size == 0) {
-        ended_ = true;
-        return;
-    }
     const char* fresh = end_;
     end_ += size;
-    if (const void* nul = std::memchr(fresh, '\0', size)) {
-        end_ = static_cast<const char*>(nul);
+    const void* nul = size == 0 ? nullptr : std::memchr(fresh, '\0', size);
+    if (nul) end_ = static_cast<const char*>(nul);
+    if (size == 0 || nul) {
         ended_ = true;
+        file_.reset();
     }
 }
 

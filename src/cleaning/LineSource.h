@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -77,7 +78,9 @@ private:
     // Makes the bytes just read part of the text, up to a NUL that ends it.
     void Append(std::size_t size);
 
-    InputFile file_;
+    // Closed as soon as the text has ended, so that the output may then replace the input
+    // file even where an open file cannot be replaced.
+    std::optional<InputFile> file_;
     std::size_t chunkSize_;
     Chunk current_;
     std::vector<Chunk> held_;   // earlier chunks that held lines point into
