@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test format clean
+.PHONY: all build run test format clean screenshot
 
 all: build
 
@@ -11,10 +11,15 @@ build:
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/src/cli/lotmend-clean --help
+	$(BUILD)/src/app/lotmend
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# The README's picture of the window after a run on the test fixture, drawn off screen.
+screenshot: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/app/lotmend-window-screenshot \
+		tests/cleaning/fixtures/survey.sim docs/window.png
 
 format: build
 	cmake --build $(BUILD) --target format

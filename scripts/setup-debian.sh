@@ -6,6 +6,7 @@ set -eu
 packages="
   cmake ninja-build g++ make pkg-config
   libgtest-dev
+  qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
 "
 
 missing=""

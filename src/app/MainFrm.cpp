@@ -73,8 +73,8 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     Bevel1 = Place(new TBevel(this), "Bevel1", 8, 264, 433, 9);
     Label4 = PlaceLabel(this, "Label4", 8, 272, QStringLiteral("Lotmend"));
     Label5 = PlaceLabel(this, "Label5", 8, 288, QStringLiteral("Label5"));
-    Label6 = PlaceLabel(this, "Label6", 320, 272, QStringLiteral("(C) Lotmend Developers"));
-    Label7 = PlaceLabel(this, "Label7", 328, 288, QStringLiteral("https://lotmend.example/"));
+    Label6 = PlaceLabel(this, "Label6", 320, 272, QStringLiteral("(C) Lotmend Project"));
+    Label7 = PlaceLabel(this, "Label7", 328, 288, QStringLiteral("lotmend.example"));
 
     // Created in tab order, which Qt's focus chain follows.
     Edit1 = Place(new QLineEdit(this), "Edit1", 8, 32, 377, 20);
