@@ -67,7 +67,8 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     setPalette(buttonFace);
     setAutoFillBackground(true);
 
-    Label1 = PlaceLabel(this, "Label1", 8, 16, QStringLiteral("画地の始終点の重複を削除するSIMAファイル:"));
+    Label1 = PlaceLabel(this, "Label1", 8, 16,
+                        QStringLiteral("画地の始終点の重複を削除するSIMAファイル:"));
     Label2 = PlaceLabel(this, "Label2", 8, 64, QStringLiteral("削除後のSIMAファイル:"));
     Label3 = PlaceLabel(this, "Label3", 8, 112, QStringLiteral("ログ:"));
     Bevel1 = Place(new TBevel(this), "Bevel1", 8, 264, 433, 9);

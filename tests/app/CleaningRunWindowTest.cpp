@@ -50,7 +50,7 @@ void ExpectGoodRun(TfrmMain& form, const std::filesystem::path& output) {
     EXPECT_EQ(moment.box.text, "重複の削除が終了しました。");
     EXPECT_EQ(moment.box.icon, QMessageBox::NoIcon);
     EXPECT_EQ(moment.box.buttonCount, 1);
-    EXPECT_EQ(moment.log, kSurveyLog);            // the whole log before the message
+    EXPECT_EQ(moment.log, kSurveyLog);           // the whole log before the message
     EXPECT_EQ(moment.barDrawn, moment.barFull);  // and the bar full
     EXPECT_EQ(ReadBytes(output), ReadBytes(kFixtures / "survey.cleaned.sim"));
     EXPECT_EQ(form.ProgressBar1->Position(), 0);
@@ -106,14 +106,14 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
 
 // Any handler's error, not just the run's, reaches the same box.
 class ThrowingObject : public QObject {
-public:
+  public:
     explicit ThrowingObject(std::function<void()> raise) : raise_(std::move(raise)) {}
     bool event(QEvent*) override {
         raise_();
         return true;
     }
 
-private:
+  private:
     std::function<void()> raise_;
 };
 
@@ -125,7 +125,8 @@ TEST(ErrorBox, ShowsTheErrorTextWithItsClosingPeriod) {
     const Case cases[] = {
         {[] { throw std::bad_alloc(); }, "メモリが不足しています."},
         {[] { throw EListError(7); }, "リストのインデックスが範囲を超えています (7)"},
-        {[] { throw EPropertyRangeError("TProgressBar"); }, "プロパティ TProgressBar の範囲を超えています."},
+        {[] { throw EPropertyRangeError("TProgressBar"); },
+         "プロパティ TProgressBar の範囲を超えています."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

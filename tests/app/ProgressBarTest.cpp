@@ -14,9 +14,10 @@ TEST(ProgressBar, KeepsThePositionInsideTheRangeAndDrawsItsShare) {
         double drawnShare;  // of the widget's full length
     };
     const Step steps[] = {
-        {-2, 0, 0, 0.0},     {6, 3, 3, 0.5},    {-2, 9, 6, 1.0},   {-2, -4, 0, 0.0},
-        {-2, 6, 6, 1.0},     {3, -2, 3, 1.0},  // a lower maximum pulls the position down
-        {0, 5, 0, 0.0},      {17'000'000, 16'999'999, 16'999'999, 0.99994},
+        {-2, 0, 0, 0.0}, {6, 3, 3, 0.5},
+        {-2, 9, 6, 1.0}, {-2, -4, 0, 0.0},
+        {-2, 6, 6, 1.0}, {3, -2, 3, 1.0},  // a lower maximum pulls the position down
+        {0, 5, 0, 0.0},  {17'000'000, 16'999'999, 16'999'999, 0.99994},
     };
     TProgressBar bar(nullptr);
     for (const Step& step : steps) {
