@@ -95,15 +95,25 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     SaveDialog1 = MakeSimaDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
     SaveDialog1->setDefaultSuffix(QStringLiteral("sim"));  // and it asks before replacing a file
 
-    // Queued: a handler's error then leaves through the event loop alone, not through the
-    // button's own mouse handling.
-    connect(Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click, Qt::QueuedConnection);
-    connect(Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click, Qt::QueuedConnection);
-    connect(Button3, &QPushButton::clicked, this, &TfrmMain::Button3Click, Qt::QueuedConnection);
+    ConnectClick(*Button1, &TfrmMain::Button1Click);
+    ConnectClick(*Button2, &TfrmMain::Button2Click);
+    ConnectClick(*Button3, &TfrmMain::Button3Click);
 
     // Client area for an outer size of 455 x 341 (3 px frame, 22 px title bar), centred.
     resize(449, 316);
     move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TfrmMain::ConnectClick(QPushButton& button, void (TfrmMain::*handler)()) {
+    // Queued: a handler's error then leaves through the event loop alone (Qt Core, built
+    // for exceptions), not through the button's own mouse handling. A click that comes
+    // through while a run lets the window repaint is dropped: a run takes no input.
+    connect(
+        &button, &QPushButton::clicked, this,
+        [this, handler] {
+            if (!running_) (this->*handler)();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmMain::Button1Click() {

@@ -53,6 +53,8 @@ class TfrmMain : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void ConnectClick(QPushButton& button, void (TfrmMain::*handler)());
+
     FileDialogRunner runDialog_;
     bool running_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cerrno>
@@ -66,6 +67,34 @@ TEST(RunButton, CleansTheFileIntoTheLogAndEndsWithTheMessage) {
     form.Edit2->setText(Q(dir / "out.sim"));
 
     ExpectGoodRun(form, dir / "out.sim");
+}
+
+TEST(RunButton, RunTakesNoClicksAndCannotBeClosed) {
+    TempDir dir;
+    int dialogsOpened = 0;
+    TfrmMain form([&](QFileDialog&) {
+        ++dialogsOpened;
+        return std::optional<QString>();
+    });
+    form.show();
+    form.Edit1->setText(Q(kFixtures / "survey.sim"));
+    form.Edit2->setText(Q(dir / "out.sim"));
+    bool closed = true;
+    ModalBoxAnswer answer([&] {  // the closing message is still part of the run
+        form.Button1->click();
+        form.Button3->click();
+        QCoreApplication::processEvents();
+        closed = form.close();
+    });
+    ClickAndSettle(*form.Button3);
+
+    EXPECT_EQ(answer.Seen().size(), 1u);  // no second run
+    EXPECT_EQ(dialogsOpened, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(form.isVisible());
+
+    ClickAndSettle(*form.Button1);  // after the run, clicks work again
+    EXPECT_EQ(dialogsOpened, 1);
 }
 
 TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
