@@ -61,10 +61,10 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(FormFont());
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-    buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
-    setPalette(buttonFace);
+    const QColor buttonFace = palette().color(QPalette::Button);
+    QPalette formColours = palette();
+    formColours.setColor(QPalette::Window, buttonFace);
+    setPalette(formColours);
     setAutoFillBackground(true);
 
     Label1 = PlaceLabel(this, "Label1", 8, 16,
@@ -86,7 +86,9 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     Button3 = Place(new QPushButton(QStringLiteral("実行"), this), "Button3", 392, 128, 49, 21);
     Memo1 = Place(new TMemo(this), "Memo1", 8, 128, 377, 105);
     Memo1->setFocusPolicy(Qt::ClickFocus);  // editable, but not a tab stop
-    Memo1->setPalette(buttonFace);
+    QPalette memoColours = Memo1->palette();
+    memoColours.setColor(QPalette::Base, buttonFace);
+    Memo1->setPalette(memoColours);
     AcceptDroppedFilePaths(*Edit1);
     AcceptDroppedFilePaths(*Edit2);
 

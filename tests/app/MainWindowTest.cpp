@@ -102,6 +102,7 @@ TEST(MainWindow, FormFontColoursAndLogSettings) {
     const QColor buttonFace = form.palette().color(QPalette::Button);
     EXPECT_EQ(form.palette().color(QPalette::Window), buttonFace);
     EXPECT_EQ(form.Memo1->palette().color(QPalette::Base), buttonFace);
+    EXPECT_NE(form.Edit1->palette().color(QPalette::Base), buttonFace);  // edits stay white
 
     EXPECT_FALSE(form.Memo1->isReadOnly());
     EXPECT_EQ(form.Memo1->focusPolicy(), Qt::ClickFocus);
