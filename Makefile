@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench format clean
+.PHONY: all build run test bench screenshot format clean
 
 all: build
 
@@ -11,7 +11,7 @@ build:
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/src/cli/lotmend-clean --help
+	$(BUILD)/src/app/lotmend
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
@@ -19,6 +19,11 @@ test: build
 # Speed and memory against dd and GNU uniq on a generated 256 MiB file; not part of test.
 bench: build
 	bench/run.sh $(BUILD) 256 5
+
+# The README's picture of the window after a run on the test fixture, drawn off screen.
+screenshot: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/app/lotmend-window-screenshot \
+		tests/cleaning/fixtures/survey.sim docs/window.png
 
 format: build
 	cmake --build $(BUILD) --target format

@@ -7,6 +7,7 @@ packages="
   cmake ninja-build g++ make pkg-config
   libgtest-dev
   libbenchmark-dev time bc
+  qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
 "
 
 missing=""

@@ -39,6 +39,9 @@ EFOpenError::EFOpenError(const std::filesystem::path& path, const std::string& s
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorText(code)), code_(code) {}
 
+EPropertyRangeError::EPropertyRangeError(const std::string& className)
+    : Exception("プロパティ " + className + " の範囲を超えています") {}
+
 std::string WithClosingPeriod(const std::string& message) {
     if (message.empty()) return message;
     // Any byte of a multi-byte UTF-8 character is >= 0x80, so every non-ASCII last

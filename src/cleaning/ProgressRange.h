@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Errors.h"
+
 namespace lotmend {
 
 // A progress bar's range 0 .. Max and a position always kept inside it.
@@ -12,8 +14,10 @@ public:
     std::int64_t Max() const { return max_; }
 
     void SetPosition(std::int64_t position) { position_ = std::clamp<std::int64_t>(position, 0, max_); }
+    // The lower end stays 0, so a maximum below it is refused.
     void SetMax(std::int64_t max) {
-        max_ = std::max<std::int64_t>(max, 0);
+        if (max < 0) throw EPropertyRangeError("TProgressBar");
+        max_ = max;
         SetPosition(position_);
     }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string>
+
+// The log box. Lines added during a run are kept back and put on screen in large chunks,
+// which keeps a log of millions of lines quick; FlushLines shows whatever is pending.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    explicit TMemo(QWidget* parent);
+
+    void ClearLines();
+    void AddLine(const std::string& utf8Text);
+    void FlushLines();
+
+  private:
+    std::string pending_;  // each pending line followed by '\n'
+};
