@@ -42,7 +42,7 @@ for ((rep = 1; rep <= reps; rep++)); do
     times[lotmend]+="$(seconds "$clean" "$input" "$work/lotmend.sim") "
     times[dd]+="$(seconds dd if="$input" of="$work/dd.sim" bs=1M status=none) "
     times[uniq]+="$(LC_ALL=C seconds uniq "$input" "$work/uniq.sim") "
-    [ -x "$window_run" ] && times[window]+="$(seconds "$window_run" "$input" "$work/window.sim") "
+    [ -x "$window_run" ] && times[window]+="$(QT_QPA_PLATFORM=offscreen seconds "$window_run" "$input" "$work/window.sim") "
 done
 [ -x "$window_run" ] && ! cmp -s "$work/lotmend.sim" "$work/window.sim" && { echo "window output differs"; exit 1; }
 
