@@ -61,8 +61,17 @@ TEST(LineReader, RefusesWhatCannotBeOpened) {
         SimaText::LoadFromFile(missing);
         FAIL() << "no error";
     } catch (const EFOpenError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "ファイル \"" + missing.string() + "\". No such file or directory は開けません");
+        // Between the parts that are ours stands the system's text for the failure.
+        const std::string text = error.what();
+        const std::string head = "ファイル \"" + missing.u8string() + "\". ";
+        const std::string tail = " は開けません";
+        ASSERT_GT(text.size(), head.size() + tail.size()) << text;
+        EXPECT_EQ(text.substr(0, head.size()), head);
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+#ifndef _WIN32
+        EXPECT_EQ(text.substr(head.size(), text.size() - head.size() - tail.size()),
+                  "No such file or directory");
+#endif
     }
     EXPECT_THROW(SimaText::LoadFromFile(dir.Path()), EFOpenError);
 }
