@@ -5,7 +5,8 @@ set -eu
 
 packages="
   cmake ninja-build g++ make pkg-config
-  libgtest-dev
+  libgtest-dev googletest
+  g++-mingw-w64-x86-64-posix wine wine64 locales
 "
 
 missing=""

@@ -14,8 +14,7 @@ std::string SystemErrorText(DWORD error) {
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (length == 0) return "Windows error " + std::to_string(error);
     std::wstring_view text(buffer, length);
-    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.remove_suffix(1);
     std::string utf8 = Utf8FromWide(text);
     ::LocalFree(buffer);
     return utf8;
@@ -29,8 +28,8 @@ std::string SystemErrorText(DWORD error) {
 
 FileBytes ReadFileBytes(const std::filesystem::path& path) {
     // Other programs may read the file meanwhile, but not write it.
-    const HANDLE opened = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const HANDLE opened = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (opened == INVALID_HANDLE_VALUE) FailToOpen(path, ::GetLastError());
     const UniqueHandle file(opened);
 
@@ -38,7 +37,8 @@ FileBytes ReadFileBytes(const std::filesystem::path& path) {
     const bool sized = ::GetFileType(opened) == FILE_TYPE_DISK && ::GetFileSizeEx(opened, &size);
     return ReadAllBytes(sized ? static_cast<std::size_t>(size.QuadPart) : 0,
                         [&](char* into, std::size_t room) -> std::size_t {
-                            const DWORD chunk = room < (1u << 30) ? static_cast<DWORD>(room) : (1u << 30);
+                            const DWORD chunk =
+                                room < (1u << 30) ? static_cast<DWORD>(room) : (1u << 30);
                             DWORD got = 0;
                             if (::ReadFile(opened, into, chunk, &got, nullptr)) return got;
                             const DWORD error = ::GetLastError();

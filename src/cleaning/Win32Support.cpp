@@ -4,7 +4,8 @@ namespace lotmend {
 
 std::wstring SystemPath(const std::filesystem::path& path) {
     // Backslashes only: Windows takes "/" too, but not every function under Wine does.
-    if (path.native().size() < MAX_PATH) return std::filesystem::path(path).make_preferred().native();
+    if (path.native().size() < MAX_PATH)
+        return std::filesystem::path(path).make_preferred().native();
     // The \\?\ form is taken literally: it must be absolute, with no "." or ".." and only
     // backslashes.
     const std::wstring full =
@@ -17,7 +18,8 @@ std::wstring SystemPath(const std::filesystem::path& path) {
 std::string Utf8FromWide(std::wstring_view text) {
     if (text.empty()) return {};
     const int length = static_cast<int>(text.size());
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
     return utf8;

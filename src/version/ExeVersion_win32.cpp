@@ -11,8 +11,8 @@ namespace {
 // has no spelling there, since a substitute would name another file.
 std::string AnsiPath(const std::wstring& path) {
     BOOL substituted = FALSE;
-    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1,
-                                           nullptr, 0, nullptr, &substituted);
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, nullptr,
+                                           0, nullptr, &substituted);
     if (size == 0 || substituted) return {};
     std::string ansi(static_cast<std::size_t>(size), '\0');
     ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, ansi.data(), size,
@@ -44,7 +44,8 @@ std::string ReadFileVersion(const std::filesystem::path& file) {
 std::string ReadExeFileVersion() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);

@@ -116,8 +116,9 @@ TEST_F(OutputFileTest, FailedReplaceLeavesThePreviousFileAndNoTemporary) {
     TextFileWriter writer(out);
     writer.WriteLine("A");
     // Another program holds the file open and does not let it be deleted or replaced.
-    const HANDLE holder = ::CreateFileW(out.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE holder =
+        ::CreateFileW(out.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     EXPECT_THROW(writer.Close(), EInOutError);
     ::CloseHandle(holder);

@@ -23,11 +23,12 @@ fs::path ThisProgram() {
 
 // A fresh folder with a Japanese name, removed afterwards.
 class JapaneseFolder {
-public:
+  public:
     JapaneseFolder() {
         std::random_device entropy;
         do {
-            path_ = fs::temp_directory_path() / fs::u8path("版数の確認-" + std::to_string(entropy()));
+            path_ =
+                fs::temp_directory_path() / fs::u8path("版数の確認-" + std::to_string(entropy()));
         } while (!fs::create_directory(path_));
     }
     ~JapaneseFolder() {
@@ -36,7 +37,7 @@ public:
     }
     const fs::path& Path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -49,7 +50,8 @@ TEST(ExeVersion, ResourceNamesJapaneseAndCodePage932) {
     DWORD ignored = 0;
     std::vector<char> info(::GetFileVersionInfoSizeA(path.c_str(), &ignored));
     ASSERT_FALSE(info.empty());
-    ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+    ASSERT_TRUE(
+        ::GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
     WORD* translation = nullptr;
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueA(info.data(), R"(\VarFileInfo\Translation)",
