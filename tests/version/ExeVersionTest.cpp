@@ -2,12 +2,11 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "ExeVersion.h"
+#include "TestSupport.h"
 #include "Version.h"
 
 namespace lotmend {
@@ -20,26 +19,6 @@ fs::path ThisProgram() {
     const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
     return fs::path(std::wstring(path, length));
 }
-
-// A fresh folder with a Japanese name, removed afterwards.
-class JapaneseFolder {
-  public:
-    JapaneseFolder() {
-        std::random_device entropy;
-        do {
-            path_ =
-                fs::temp_directory_path() / fs::u8path("版数の確認-" + std::to_string(entropy()));
-        } while (!fs::create_directory(path_));
-    }
-    ~JapaneseFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 TEST(ExeVersion, ReadsTheFileVersionOfTheRunningProgram) {
     EXPECT_EQ(ReadExeFileVersion(), LOTMEND_VERSION);
@@ -63,20 +42,21 @@ TEST(ExeVersion, ResourceNamesJapaneseAndCodePage932) {
 
 TEST(ExeVersion, ReadsAProgramInAJapaneseFolder) {
     ASSERT_EQ(::GetACP(), 932u) << "run with a Japanese locale";
-    const JapaneseFolder folder;
-    const fs::path copy = folder.Path() / fs::u8path("測量整理.exe");
+    const test::TempDir dir;
+    const fs::path folder = dir / "版数の確認";
+    fs::create_directory(folder);
+    const fs::path copy = folder / fs::u8path("測量整理.exe");
     fs::copy_file(ThisProgram(), copy);
     EXPECT_EQ(ReadFileVersion(copy), LOTMEND_VERSION);
 }
 
 TEST(ExeVersion, IsEmptyWithoutAVersionResource) {
-    const JapaneseFolder folder;
-    const fs::path text = folder.Path() / "plain.txt";
-    std::ofstream(text) << "no version here";
-    EXPECT_EQ(ReadFileVersion(text), "");
-    EXPECT_EQ(ReadFileVersion(folder.Path() / "missing.exe"), "");
+    const test::TempDir dir;
+    test::WriteBytes(dir / "plain.txt", "no version here");
+    EXPECT_EQ(ReadFileVersion(dir / "plain.txt"), "");
+    EXPECT_EQ(ReadFileVersion(dir / "missing.exe"), "");
     // A name the ANSI code page cannot spell (Hangul in code page 932).
-    const fs::path unspellable = folder.Path() / fs::u8path("측량.exe");
+    const fs::path unspellable = dir / "측량.exe";
     fs::copy_file(ThisProgram(), unspellable);
     EXPECT_EQ(ReadFileVersion(unspellable), "");
 }
