@@ -58,18 +58,24 @@ HANDLE CreateTemporaryBeside(const fs::path& target, fs::path& created) {
 OutputFile::OutputFile(const fs::path& path) : target_(path) {
     if (path.empty()) throw EInOutError(EInOutError::kInvalidFileName);
 
-    // Opening what stands at the path refuses, before any work, what a plain overwrite
-    // would refuse (a folder, a file held open for writing), and tells a device from a file.
-    UniqueHandle existing(OpenForWriting(target_, OPEN_EXISTING));
+    // Looks at what stands at the path without asking for any access, so that the input,
+    // which may be this very file and still open, does not stand in the way.
+    UniqueHandle existing(::CreateFileW(SystemPath(target_).c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (existing.get() == INVALID_HANDLE_VALUE) {
         existing.release();
         const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND) Fail(error);
+        if (error != ERROR_FILE_NOT_FOUND) Fail(error);  // a folder: access denied
     } else if (::GetFileType(existing.get()) != FILE_TYPE_DISK) {
-        handle_ = existing.release();  // NUL, CON, a pipe: written directly
+        // NUL, CON, a pipe: written directly.
+        const HANDLE device = OpenForWriting(target_, OPEN_EXISTING);
+        if (device == INVALID_HANDLE_VALUE) Fail(::GetLastError());
+        handle_ = device;
         return;
     } else {
-        // Windows refuses to open a read-only file for writing; Wine lets root do so.
+        // Refused before any work. Windows refuses to open a read-only file for writing
+        // anyway; Wine lets root do so.
         BY_HANDLE_FILE_INFORMATION info;
         if (::GetFileInformationByHandle(existing.get(), &info) &&
             (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
