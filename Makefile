@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 WINDOWS_BUILD ?= $(BUILD)-windows
 
-.PHONY: all build run test test-windows format clean
+.PHONY: all build run test test-windows bench format clean
 
 all: build
 
@@ -22,9 +22,14 @@ test: build
 # Cross-builds the engine, lotmend-clean.exe and the tests for Windows (mingw-w64) and runs
 # them under Wine.
 test-windows:
-	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DLOTMEND_BUILD_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
+
+# Speed and memory against dd and GNU uniq on a generated 256 MiB file; not part of test.
+bench: build
+	bench/run.sh $(BUILD) 256 5
 
 format: build
 	cmake --build $(BUILD) --target format

@@ -6,6 +6,7 @@ set -eu
 packages="
   cmake ninja-build g++ make pkg-config
   libgtest-dev googletest
+  libbenchmark-dev time bc
   g++-mingw-w64-x86-64-posix wine wine64 locales
 "
 

@@ -2,7 +2,7 @@
 
 #include "Cp932.h"
 #include "DuplicatePoints.h"
-#include "LineReader.h"
+#include "LineSource.h"
 #include "ParcelBlock.h"
 #include "TextFileWriter.h"
 
@@ -21,13 +21,12 @@ void WriteLines(TextFileWriter& writer, const TStringList& lines) {
 void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
                    CleaningHost& host) {
     host.ClearLog();
-    const SimaText text = SimaText::LoadFromFile(input);
+    LineSource lines(input);
     TextFileWriter writer(output);
     host.SetProgressPosition(0);
     // An empty input has no last line to point at; its bar stays at 0.
-    host.SetProgressMax(text.Count() == 0 ? 0 : static_cast<std::int64_t>(text.Count()) - 1);
+    host.SetProgressMax(lines.Count() == 0 ? 0 : static_cast<std::int64_t>(lines.Count()) - 1);
 
-    LineCursor lines = text.Lines();
     TStringList block;  // reused for every parcel, so a block costs no allocation
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
@@ -36,6 +35,7 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
             continue;
         }
         host.AddLogLine(std::string(kParcelLogPrefix) + Cp932ToUtf8(ParcelNameText(line)));
+        lines.Hold();
         block.Clear();
         block.Add(line);
         AdvanceBar(host);
@@ -52,6 +52,7 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
             host.AddLogLine(kUnclosedParcelWarning);
         }
         WriteLines(writer, block);
+        lines.Release();
     }
 
     writer.Close();

@@ -46,7 +46,7 @@ private:
 
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view bytes) {
+std::string DecodeCp932(std::string_view bytes) {
     thread_local Cp932Decoder decoder;
     return decoder.Decode(bytes);
 }

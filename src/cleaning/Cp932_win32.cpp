@@ -3,7 +3,7 @@
 
 namespace lotmend {
 
-std::string Cp932ToUtf8(std::string_view bytes) {
+std::string DecodeCp932(std::string_view bytes) {
     constexpr UINT kCp932 = 932;
     std::wstring wide;
     wide.reserve(bytes.size());

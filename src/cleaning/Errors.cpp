@@ -23,9 +23,19 @@ std::string InOutErrorText(int code) {
 EListError::EListError(std::int64_t index)
     : Exception("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
 
+namespace {
+
+// The full path of a file for messages; a path that has none (an empty one) as it is.
+std::string FullPathText(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    return (error ? path : full.lexically_normal()).u8string();
+}
+
+}  // namespace
+
 EFOpenError::EFOpenError(const std::filesystem::path& path, const std::string& systemText)
-    : Exception("ファイル \"" + std::filesystem::absolute(path).lexically_normal().u8string() +
-                "\". " + systemText + " は開けません") {}
+    : Exception("ファイル \"" + FullPathText(path) + "\". " + systemText + " は開けません") {}
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorText(code)), code_(code) {}
 

@@ -14,7 +14,9 @@ using Line = std::string_view;
 class TStringList {
 public:
     std::size_t Count() const { return lines_.size(); }
-    void Add(Line line) { lines_.push_back(line); }
+    // Element by element: copying the view as one 16-byte block right after it was
+    // stored as two 8-byte fields stalls the processor on every line.
+    void Add(Line line) { lines_.emplace_back(line.data(), line.size()); }
     void Clear() { lines_.clear(); }
 
     // Raise EListError for an index outside 0 .. Count - 1.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -13,11 +14,19 @@ class TextFileWriter {
 public:
     explicit TextFileWriter(const std::filesystem::path& path);
 
-    void WriteLine(Line line);
+    void WriteLine(Line line) {
+        const std::size_t needed = line.size() + 2;
+        if (used_ + needed > kBufferSize) return WriteLineAfterFlush(line);
+        if (!line.empty()) std::memcpy(buffer_.get() + used_, line.data(), line.size());
+        buffer_[used_ + line.size()] = '\r';
+        buffer_[used_ + line.size() + 1] = '\n';
+        used_ += needed;
+    }
     // Flushes the buffer and puts the complete output in place.
     void Close();
 
 private:
+    void WriteLineAfterFlush(Line line);
     void Flush();
 
     static constexpr std::size_t kBufferSize = 1 << 20;

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "CleaningHost.h"
-#include "FileBytes.h"
 #include "ProgressRange.h"
 
 namespace lotmend::test {
@@ -58,12 +57,6 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline FileBytes FileBytesOf(const std::string& bytes) {
-    std::unique_ptr<char[]> data(new char[bytes.size()]);
-    if (!bytes.empty()) std::memcpy(data.get(), bytes.data(), bytes.size());
-    return FileBytes(std::move(data), bytes.size());
 }
 
 // Remembers everything a run reports.

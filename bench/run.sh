@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Times lotmend-clean against dd (the machine's read+write limit) and GNU uniq (the nearest
+# common tool) on one generated SIMA file, in the same run, and prints medians and ratios.
+#
+#   bench/run.sh BUILD_DIR [SIZE_MIB] [REPETITIONS]
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+size=${2:-256}
+reps=${3:-5}
+clean=$build/src/cli/lotmend-clean
+window_run=$build/bench/window_run
+data=$build/bench-data
+mkdir -p "$data"
+input=$data/sima-${size}MiB.sim
+work=$(mktemp -d "$data/run.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+if [ ! -s "$input" ]; then
+    echo "Generating $input ..."
+    "$build/bench/generate_sima" "$input" "$size" 1
+fi
+bytes=$(stat -c %s "$input")
+echo "Input: $input, $bytes bytes, $(wc -l < "$input") lines, $(grep -c '^D00' "$input") parcels"
+cat "$input" > /dev/null  # every contender reads from the page cache
+
+seconds() {  # seconds COMMAND...: wall time of one run, in seconds
+    local start end
+    start=$(date +%s%N)
+    "$@" > /dev/null
+    end=$(date +%s%N)
+    echo "scale=4; ($end - $start) / 1000000000" | bc
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A times
+contenders=(lotmend dd uniq)
+[ -x "$window_run" ] && contenders+=(window)
+for ((rep = 1; rep <= reps; rep++)); do
+    # Interleaved, so that a slow moment of the machine hits every contender alike.
+    times[lotmend]+="$(seconds "$clean" "$input" "$work/lotmend.sim") "
+    times[dd]+="$(seconds dd if="$input" of="$work/dd.sim" bs=1M status=none) "
+    times[uniq]+="$(LC_ALL=C seconds uniq "$input" "$work/uniq.sim") "
+    [ -x "$window_run" ] && times[window]+="$(seconds "$window_run" "$input" "$work/window.sim") "
+done
+[ -x "$window_run" ] && ! cmp -s "$work/lotmend.sim" "$work/window.sim" && { echo "window output differs"; exit 1; }
+
+declare -A med
+for c in "${contenders[@]}"; do
+    med[$c]=$(tr ' ' '\n' <<< "${times[$c]}" | grep . | median)
+    printf '%-8s median %7.3f s   (runs: %s)\n' "$c" "${med[$c]}" "${times[$c]}"
+done
+
+peak_kib=$(/usr/bin/time -f %M "$clean" "$input" "$work/lotmend.sim" 2>&1 >/dev/null | tail -1)
+ratio() { echo "scale=3; $1 / $2" | bc; }
+echo
+echo "lotmend/dd     $(ratio "${med[lotmend]}" "${med[dd]}")   (target <= 3)"
+echo "lotmend/uniq   $(ratio "${med[lotmend]}" "${med[uniq]}")   (target <= 0.5)"
+echo "peak memory    $((peak_kib / 1024)) MiB = $(ratio "$peak_kib * 1024" "$bytes") x input   (target <= 1.25 x input + 16 MiB)"
+[ -n "${med[window]:-}" ] && echo "window/lotmend $(ratio "${med[window]}" "${med[lotmend]}")   (target <= 2)"
+exit 0

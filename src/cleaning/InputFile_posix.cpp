@@ -1,0 +1,46 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "Errors.h"
+#include "InputFile.h"
+
+namespace lotmend {
+namespace {
+
+[[noreturn]] void FailToRead(const std::filesystem::path& path, int error) {
+    throw EFOpenError(path, std::strerror(error));
+}
+
+}  // namespace
+
+InputFile::InputFile(const std::filesystem::path& path)
+    : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) FailToRead(path_, errno);
+    struct stat info;
+    const int error = ::fstat(fd_, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (error != 0) {
+        ::close(fd_);
+        FailToRead(path_, error);
+    }
+    regular_ = S_ISREG(info.st_mode);
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+std::size_t InputFile::Read(char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, into, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) FailToRead(path_, errno);
+    }
+}
+
+void InputFile::Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) FailToRead(path_, errno);
+}
+
+}  // namespace lotmend

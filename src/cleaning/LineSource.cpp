@@ -1,0 +1,136 @@
+#include "LineSource.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace lotmend {
+namespace {
+
+bool IsBreak(char byte) { return byte == '\r' || byte == '\n'; }
+
+}  // namespace
+
+bool LineCounter::Add(std::string_view bytes) {
+    if (ended_) return false;
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos) {
+        bytes = bytes.substr(0, nul);
+        ended_ = true;
+    }
+    if (bytes.empty()) return !ended_;
+    if (pendingCr_ && bytes[0] != '\n') ++breaks_;
+    // Every LF ends a line, and every CR not followed by LF. Written without branches so
+    // that the compiler can vectorise it.
+    // A 32-bit sum vectorises better than a 64-bit one; it is taken over pieces of at most
+    // 2^31 bytes so that it cannot overflow.
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t last = bytes.size() - 1;
+    constexpr std::size_t kPiece = std::size_t{1} << 31;
+    for (std::size_t from = 0; from < last; from += kPiece) {
+        const std::size_t to = std::min(last, from + kPiece);
+        std::uint32_t breaks = 0;
+        for (std::size_t i = from; i < to; ++i)
+            breaks += (data[i] == '\n') | ((data[i] == '\r') & (data[i + 1] != '\n'));
+        breaks_ += breaks;
+    }
+    breaks_ += data[last] == '\n';
+    pendingCr_ = data[last] == '\r';
+    lastIsBreak_ = IsBreak(bytes[last]);
+    empty_ = false;
+    return !ended_;
+}
+
+std::size_t LineCounter::Finish() {
+    return breaks_ + (pendingCr_ ? 1 : 0) + (!empty_ && !lastIsBreak_ ? 1 : 0);
+}
+
+LineSource::LineSource(const std::filesystem::path& path, std::size_t chunkSize)
+    : file_(std::in_place, path), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
+    current_ = TakeChunk(chunkSize_);
+    if (file_->IsRegular()) {
+        count_ = CountLines();
+        file_->Rewind();
+        pos_ = end_ = current_.data.get();
+    } else {
+        ReadWhole();
+        LineCounter counter;
+        counter.Add(std::string_view(pos_, static_cast<std::size_t>(end_ - pos_)));
+        count_ = counter.Finish();
+    }
+}
+
+std::size_t LineSource::CountLines() {
+    LineCounter counter;
+    for (;;) {
+        const std::size_t got = file_->Read(current_.data.get(), current_.capacity);
+        if (got == 0 || !counter.Add(std::string_view(current_.data.get(), got))) break;
+    }
+    return counter.Finish();
+}
+
+void LineSource::ReadWhole() {
+    pos_ = end_ = current_.data.get();
+    while (!ended_) {
+        const std::size_t size = static_cast<std::size_t>(end_ - pos_);
+        if (size == current_.capacity) {
+            Chunk larger = TakeChunk(current_.capacity * 2);
+            std::memcpy(larger.data.get(), pos_, size);
+            current_ = std::move(larger);
+            pos_ = current_.data.get();
+            end_ = pos_ + size;
+        }
+        Append(file_->Read(current_.data.get() + size, current_.capacity - size));
+    }
+}
+
+void LineSource::Refill() {
+    // The unfinished line [pos_, end_) moves to the front of a chunk, behind which more of
+    // the file is read. Held lines keep their chunk: it is set aside, not overwritten.
+    const std::size_t partial = static_cast<std::size_t>(end_ - pos_);
+    if (holding_ || partial == current_.capacity) {
+        Chunk next = TakeChunk(std::max(chunkSize_, partial * 2));
+        std::memcpy(next.data.get(), pos_, partial);
+        if (holding_) held_.push_back(std::move(current_));
+        current_ = std::move(next);
+    } else {
+        std::memmove(current_.data.get(), pos_, partial);
+    }
+    pos_ = current_.data.get();
+    end_ = pos_ + partial;
+    Append(file_->Read(current_.data.get() + partial, current_.capacity - partial));
+}
+
+void LineSource::Append(std::size_t size) {
+    const char* fresh = end_;
+    end_ += size;
+    const void* nul = size == 0 ? nullptr : std::memchr(fresh, '\0', size);
+    if (nul) end_ = static_cast<const char*>(nul);
+    if (size == 0 || nul) {
+        ended_ = true;
+        file_.reset();
+    }
+}
+
+void LineSource::Release() {
+    holding_ = false;
+    // A few spare chunks serve the next blocks; the rest of a very long block is freed.
+    constexpr std::size_t kSpares = 2;
+    for (Chunk& chunk : held_) {
+        if (spare_.size() < kSpares) spare_.push_back(std::move(chunk));
+    }
+    held_.clear();
+}
+
+LineSource::Chunk LineSource::TakeChunk(std::size_t capacity) {
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        if (it->capacity >= capacity) {
+            Chunk chunk = std::move(*it);
+            spare_.erase(it);
+            return chunk;
+        }
+    }
+    return Chunk{std::unique_ptr<char[]>(new char[capacity]), capacity};
+}
+
+}  // namespace lotmend

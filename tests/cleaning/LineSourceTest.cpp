@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Errors.h"
+#include "LineSource.h"
+#include "TestSupport.h"
+
+namespace lotmend {
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+Lines ReadAll(LineSource& source) {
+    Lines lines;
+    for (Line line; source.Next(line);) lines.emplace_back(line);
+    return lines;
+}
+
+class LineSourceTest : public ::testing::Test {
+  protected:
+    test::TempDir dir;
+    std::filesystem::path file = dir / "in.sim";
+};
+
+// Lines of every length from 0 to 40, with every kind of break: each break falls at every
+// place within the eight bytes the scanner looks at together.
+std::pair<std::string, Lines> LinesOfEveryLength() {
+    std::pair<std::string, Lines> text;
+    const char* breaks[] = {"\r\n", "\n", "\r"};
+    for (int length = 0; length <= 40; ++length) {
+        const std::string line = std::string(static_cast<std::size_t>(length), 'a' + length % 26);
+        text.first += line + breaks[length % 3];
+        text.second.push_back(line);
+    }
+    return text;
+}
+
+TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
+    const auto [everyLength, everyLengthLines] = LinesOfEveryLength();
+    const struct {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"lines of every length", everyLength, everyLengthLines},
+        {"empty file", "", {}},
+        {"crlf", "A\r\nB\r\n", {"A", "B"}},
+        {"lf only", "A\nB\n", {"A", "B"}},
+        {"cr only", "A\rB\r", {"A", "B"}},
+        {"mixed breaks", "A\r\nB\nC\rD", {"A", "B", "C", "D"}},
+        {"no break at end", "A\r\nB", {"A", "B"}},
+        {"lf cr is two breaks", "A\n\rB", {"A", "", "B"}},
+        {"cr cr gives an empty line", "A\r\rB", {"A", "", "B"}},
+        {"empty line in the middle", "A\r\n\r\nB\r\n", {"A", "", "B"}},
+        {"only breaks", "\r\n\n\r", {"", "", ""}},
+        {"cr at the end", "AB\r", {"AB"}},
+        {"nul ends the text", "A\r\nB\0C\r\nD\r\n"s, {"A", "B"}},
+        {"nul right after a break", "A\r\n\0B"s, {"A"}},
+        {"nul first", "\0A\r\n"s, {}},
+        {"bytes kept as they are",
+         "D00,1,\x83\x5C\x95\x5C,1, \t\xFF\r\n",
+         {"D00,1,\x83\x5C\x95\x5C,1, \t\xFF"}},
+        {"long line", std::string(5000, 'x') + "\r\nB", {std::string(5000, 'x'), "B"}},
+    };
+    for (const auto& c : cases) {
+        test::WriteBytes(file, c.bytes);
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                                  LineSource::kChunkSize}) {
+            LineSource source(file, chunk);
+            EXPECT_EQ(source.Count(), c.lines.size()) << c.name << ", chunk " << chunk;
+            EXPECT_EQ(ReadAll(source), c.lines) << c.name << ", chunk " << chunk;
+        }
+    }
+}
+
+TEST_F(LineSourceTest, HeldLinesStayValidAcrossChunks) {
+    std::string bytes = "X\r\n";
+    Lines expected;
+    for (int i = 0; i < 200; ++i) expected.push_back("B01," + std::to_string(i) + ",P,");
+    for (const std::string& line : expected) bytes += line + "\r\n";
+    test::WriteBytes(file, bytes);
+
+    LineSource source(file, 5);
+    Line line;
+    ASSERT_TRUE(source.Next(line));
+    source.Hold();
+    TStringList held;
+    while (source.Next(line)) held.Add(line);
+    EXPECT_EQ(Lines(held.begin(), held.end()), expected);
+    source.Release();
+}
+
+TEST_F(LineSourceTest, ReadsAPipeWhole) {
+#ifdef _WIN32
+    const std::filesystem::path fifo =
+        LR"(\\.\pipe\lotmend-test-)" + dir.Path().filename().native();
+    const HANDLE pipe = ::CreateNamedPipeW(fifo.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1,
+                                           1 << 16, 1 << 16, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::thread writer([&] {
+        const std::string bytes = std::string(300000, 'a') + "\r\nB\nC";
+        DWORD written = 0;
+        if (::ConnectNamedPipe(pipe, nullptr) || ::GetLastError() == ERROR_PIPE_CONNECTED)
+            ::WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        ::CloseHandle(pipe);
+    });
+#else
+    const std::filesystem::path fifo = dir / "pipe.sim";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { test::WriteBytes(fifo, std::string(300000, 'a') + "\r\nB\nC"); });
+#endif
+    LineSource source(fifo, 4096);
+    writer.join();
+    EXPECT_EQ(source.Count(), 3u);
+    EXPECT_EQ(ReadAll(source), (Lines{std::string(300000, 'a'), "B", "C"}));
+}
+
+TEST_F(LineSourceTest, RefusesWhatCannotBeOpened) {
+    const std::filesystem::path missing = dir / "missing.sim";
+    const struct {
+        std::filesystem::path path;
+        const char* posixText;  // the system's text for the failure, where it is known
+    } cases[] = {
+        {missing, "No such file or directory"},
+        {dir.Path(), "Is a directory"},
+        {"", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LineSource source(c.path);
+            ADD_FAILURE() << c.path << ": no error";
+        } catch (const EFOpenError& error) {
+            // Between the parts that are ours stands the system's text.
+            const std::string text = error.what();
+            const std::string head = "ファイル \"" + c.path.u8string() + "\". ";
+            const std::string tail = " は開けません";
+            ASSERT_GT(text.size(), head.size() + tail.size()) << text;
+            EXPECT_EQ(text.substr(0, head.size()), head);
+            EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+#ifndef _WIN32
+            EXPECT_EQ(text.substr(head.size(), text.size() - head.size() - tail.size()),
+                      c.posixText);
+#endif
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lotmend
