@@ -2,7 +2,9 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench screenshot format clean
+WINDOWS_BUILD ?= $(BUILD)-windows
+
+.PHONY: all build run test test-windows bench screenshot format clean
 
 all: build
 
@@ -15,6 +17,15 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure
+	$(MAKE) test-windows
+
+# Cross-builds the engine, lotmend-clean.exe and the tests for Windows (mingw-w64) and runs
+# them under Wine.
+test-windows:
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DLOTMEND_BUILD_BENCH=OFF -DLOTMEND_BUILD_APP=OFF
+	cmake --build $(WINDOWS_BUILD)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
 
 # Speed and memory against dd and GNU uniq on a generated 256 MiB file; not part of test.
 bench: build
@@ -29,4 +40,4 @@ format: build
 	cmake --build $(BUILD) --target format
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

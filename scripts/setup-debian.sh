@@ -5,9 +5,10 @@ set -eu
 
 packages="
   cmake ninja-build g++ make pkg-config
-  libgtest-dev
+  libgtest-dev googletest
   libbenchmark-dev time bc
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
+  g++-mingw-w64-x86-64-posix wine wine64 locales
 "
 
 missing=""

@@ -10,4 +10,8 @@ namespace lotmend {
 // that are written.
 std::string Cp932ToUtf8(std::string_view bytes);
 
+// The system's decoding behind Cp932ToUtf8, by the same rules, for text that is not all
+// ASCII.
+std::string DecodeCp932(std::string_view bytes);
+
 }  // namespace lotmend

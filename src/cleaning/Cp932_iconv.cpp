@@ -1,8 +1,6 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include <algorithm>
-
 #include "Cp932.h"
 #include "Errors.h"
 
@@ -48,10 +46,7 @@ private:
 
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view bytes) {
-    // Code page 932 agrees with ASCII below 0x80; most parcel names need no conversion.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
-        return std::string(bytes);
+std::string DecodeCp932(std::string_view bytes) {
     thread_local Cp932Decoder decoder;
     return decoder.Decode(bytes);
 }

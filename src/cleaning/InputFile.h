@@ -22,7 +22,11 @@ public:
 
 private:
     std::filesystem::path path_;
+#ifdef _WIN32
+    void* handle_ = nullptr;  // HANDLE
+#else
     int fd_ = -1;
+#endif
     bool regular_ = false;
 };
 

@@ -25,7 +25,14 @@ private:
 
     std::filesystem::path target_;     // where the output ends up
     std::filesystem::path temporary_;  // empty when writing the target directly
+#ifdef _WIN32
+    void* handle_ = nullptr;  // HANDLE
+#else
     int fd_ = -1;
+#endif
 };
+
+// A fresh name for the temporary file beside `target`, hidden where a leading dot hides.
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target);
 
 }  // namespace lotmend

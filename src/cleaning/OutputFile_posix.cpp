@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
-#include <string>
 
 #include "Errors.h"
 #include "OutputFile.h"
@@ -58,11 +56,8 @@ fs::path FollowLinks(fs::path path) {
 
 // Creates a new, empty file beside the target, readable and writable as the umask allows.
 int CreateTemporaryBeside(const fs::path& target, fs::path& created) {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::random_device entropy;
     for (int attempt = 0;; ++attempt) {
-        const fs::path candidate =
-            folder / ("." + target.filename().string() + ".lotmend-" + std::to_string(entropy()));
+        const fs::path candidate = TemporaryPathBeside(target);
         const int fd =
             ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "CleaningRun.h"
 #include "ConsoleHost.h"
 #include "Errors.h"
-#include "Version.h"
+#include "ExeVersion.h"
 
 namespace {
 
@@ -32,10 +33,11 @@ const char kHelp[] =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-int Clean(const char* input, const char* output) {
+int Clean(const std::string& input, const std::string& output) {
     ConsoleHost host(stdout);
     try {
-        lotmend::CleanSimaFile(input, output, host);
+        lotmend::CleanSimaFile(std::filesystem::u8path(input), std::filesystem::u8path(output),
+                               host);
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", lotmend::ErrorBoxText(error).c_str());
@@ -49,25 +51,24 @@ int Clean(const char* input, const char* output) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<const char*> paths;
+// `args` are the arguments after the program's name: UTF-8 on Windows, the system's bytes
+// elsewhere.
+int Main(const std::vector<std::string>& args) {
+    std::vector<std::string> paths;
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (optionsEnded || arg[0] != '-' || std::strcmp(arg, "-") == 0) {
+    for (const std::string& arg : args) {
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             paths.push_back(arg);
-        } else if (std::strcmp(arg, "--") == 0) {
+        } else if (arg == "--") {
             optionsEnded = true;
-        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+        } else if (arg == "--help" || arg == "-h") {
             std::printf("%s%s", kUsage, kHelp);
             return 0;
-        } else if (std::strcmp(arg, "--version") == 0) {
-            std::printf("lotmend-clean %s\n", LOTMEND_VERSION);
+        } else if (arg == "--version") {
+            std::printf("lotmend-clean %s\n", lotmend::ReadExeFileVersion().c_str());
             return 0;
         } else {
-            std::fprintf(stderr, "lotmend-clean: unknown option %s\n%s", arg, kUsage);
+            std::fprintf(stderr, "lotmend-clean: unknown option %s\n%s", arg.c_str(), kUsage);
             return kExitUsage;
         }
     }
@@ -77,3 +78,17 @@ int main(int argc, char** argv) {
     }
     return Clean(paths[0], paths[1]);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The wide entry gets every file name as it is; the narrow one only what the ANSI code page
+// can spell.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(std::filesystem::path(argv[i]).u8string());
+    return Main(args);
+}
+#else
+int main(int argc, char** argv) { return Main(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

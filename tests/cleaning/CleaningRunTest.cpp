@@ -98,6 +98,31 @@ TEST_F(CleaningRunTest, CleansAFileOntoItself) {
     EXPECT_EQ(dir.Names(), Lines{"in.sim"});
 }
 
+TEST_F(CleaningRunTest, TakesJapaneseFolderAndFileNames) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir / "測量データ";
+    fs::create_directory(folder);
+    const fs::path input = folder / fs::u8path("画地①.sim");
+    const fs::path output = folder / fs::u8path("結果.sim");
+    WriteBytes(input, "D00,1\nA\nB\nA\nD99\n");
+
+    CleanSimaFile(input, output, host);
+    CleanSimaFile(input, input, host);
+    const std::string cleaned = "D00,1\r\nA\r\nB\r\nD99\r\n";
+    EXPECT_EQ(ReadBytes(output), cleaned);
+    EXPECT_EQ(ReadBytes(input), cleaned);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    try {
+        CleanSimaFile(folder / fs::u8path("無い.sim"), output, host);
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& error) {
+        EXPECT_NE(std::string(error.what()).find((folder / fs::u8path("無い.sim")).u8string()),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 TEST_F(CleaningRunTest, MissingInputClearsTheLogAndCreatesNoOutput) {
     host.log = {"画地:from the last run"};
     EXPECT_THROW(CleanSimaFile(dir / "missing.sim", out, host), EFOpenError);

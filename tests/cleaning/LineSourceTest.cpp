@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <string>
 #include <thread>
@@ -22,7 +27,7 @@ Lines ReadAll(LineSource& source) {
 }
 
 class LineSourceTest : public ::testing::Test {
-protected:
+  protected:
     test::TempDir dir;
     std::filesystem::path file = dir / "in.sim";
 };
@@ -62,7 +67,8 @@ TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
         {"nul ends the text", "A\r\nB\0C\r\nD\r\n"s, {"A", "B"}},
         {"nul right after a break", "A\r\n\0B"s, {"A"}},
         {"nul first", "\0A\r\n"s, {}},
-        {"bytes kept as they are", "D00,1,\x83\x5C\x95\x5C,1, \t\xFF\r\n",
+        {"bytes kept as they are",
+         "D00,1,\x83\x5C\x95\x5C,1, \t\xFF\r\n",
          {"D00,1,\x83\x5C\x95\x5C,1, \t\xFF"}},
         {"long line", std::string(5000, 'x') + "\r\nB", {std::string(5000, 'x'), "B"}},
     };
@@ -95,9 +101,24 @@ TEST_F(LineSourceTest, HeldLinesStayValidAcrossChunks) {
 }
 
 TEST_F(LineSourceTest, ReadsAPipeWhole) {
+#ifdef _WIN32
+    const std::filesystem::path fifo =
+        LR"(\\.\pipe\lotmend-test-)" + dir.Path().filename().native();
+    const HANDLE pipe = ::CreateNamedPipeW(fifo.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1,
+                                           1 << 16, 1 << 16, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::thread writer([&] {
+        const std::string bytes = std::string(300000, 'a') + "\r\nB\nC";
+        DWORD written = 0;
+        if (::ConnectNamedPipe(pipe, nullptr) || ::GetLastError() == ERROR_PIPE_CONNECTED)
+            ::WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        ::CloseHandle(pipe);
+    });
+#else
     const std::filesystem::path fifo = dir / "pipe.sim";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread writer([&] { test::WriteBytes(fifo, std::string(300000, 'a') + "\r\nB\nC"); });
+#endif
     LineSource source(fifo, 4096);
     writer.join();
     EXPECT_EQ(source.Count(), 3u);
@@ -108,18 +129,28 @@ TEST_F(LineSourceTest, RefusesWhatCannotBeOpened) {
     const std::filesystem::path missing = dir / "missing.sim";
     const struct {
         std::filesystem::path path;
-        std::string message;
+        const char* posixText;  // the system's text for the failure, where it is known
     } cases[] = {
-        {missing, "ファイル \"" + missing.string() + "\". No such file or directory は開けません"},
-        {dir.Path(), "ファイル \"" + dir.Path().string() + "\". Is a directory は開けません"},
-        {"", "ファイル \"\". No such file or directory は開けません"},
+        {missing, "No such file or directory"},
+        {dir.Path(), "Is a directory"},
+        {"", "No such file or directory"},
     };
     for (const auto& c : cases) {
         try {
             LineSource source(c.path);
             ADD_FAILURE() << c.path << ": no error";
         } catch (const EFOpenError& error) {
-            EXPECT_EQ(error.what(), c.message);
+            // Between the parts that are ours stands the system's text.
+            const std::string text = error.what();
+            const std::string head = "ファイル \"" + c.path.u8string() + "\". ";
+            const std::string tail = " は開けません";
+            ASSERT_GT(text.size(), head.size() + tail.size()) << text;
+            EXPECT_EQ(text.substr(0, head.size()), head);
+            EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+#ifndef _WIN32
+            EXPECT_EQ(text.substr(head.size(), text.size() - head.size() - tail.size()),
+                      c.posixText);
+#endif
         }
     }
 }

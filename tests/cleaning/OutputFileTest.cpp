@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@ void WriteFile(const fs::path& path, const Lines& lines) {
     writer.Close();
 }
 
+#ifndef _WIN32
 // Makes every write past `bytes` of any file fail, as on a full disk, while in scope.
 class FileSizeLimit {
 public:
@@ -43,6 +49,13 @@ private:
     rlimit saved_;
     sighandler_t previousHandler_;
 };
+#endif
+
+#ifdef _WIN32
+const fs::path kNullDevice = "NUL";
+#else
+const fs::path kNullDevice = "/dev/null";
+#endif
 
 class OutputFileTest : public ::testing::Test {
 protected:
@@ -68,7 +81,9 @@ TEST_F(OutputFileTest, ReportsFailuresWithTheirCodeAndText) {
         {dir / "missing" / "out.sim", 3, "ファイル名の指定が間違っています"},
         {dir / "file" / "out.sim", 3, "ファイル名の指定が間違っています"},
         {dir.Path(), 5, "ファイルへのアクセスが拒否されました"},
+#ifndef _WIN32
         {"/dev/full", 101, "ディスクがいっぱいです"},
+#endif
     };
     for (const auto& c : cases) {
         try {
@@ -84,6 +99,7 @@ TEST_F(OutputFileTest, ReportsFailuresWithTheirCodeAndText) {
     EXPECT_EQ(dir.Names(), Lines{"file"});
 }
 
+#ifndef _WIN32
 TEST_F(OutputFileTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
     WriteBytes(out, "previous\r\n");
     const Lines manyLines(100000, "B01,1,P1,");
@@ -94,6 +110,22 @@ TEST_F(OutputFileTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
     EXPECT_EQ(ReadBytes(out), "previous\r\n");
     EXPECT_EQ(dir.Names(), Lines{"out.sim"});
 }
+#else
+TEST_F(OutputFileTest, FailedReplaceLeavesThePreviousFileAndNoTemporary) {
+    WriteBytes(out, "previous\r\n");
+    TextFileWriter writer(out);
+    writer.WriteLine("A");
+    // Another program holds the file open and does not let it be deleted or replaced.
+    const HANDLE holder =
+        ::CreateFileW(out.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(writer.Close(), EInOutError);
+    ::CloseHandle(holder);
+    EXPECT_EQ(ReadBytes(out), "previous\r\n");
+    EXPECT_EQ(dir.Names(), Lines{"out.sim"});
+}
+#endif
 
 TEST_F(OutputFileTest, UnfinishedWriterLeavesNoTrace) {
     {
@@ -103,6 +135,24 @@ TEST_F(OutputFileTest, UnfinishedWriterLeavesNoTrace) {
     EXPECT_EQ(dir.Names(), Lines{});
 }
 
+TEST_F(OutputFileTest, RefusesAReadOnlyFile) {
+#ifndef _WIN32
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+#endif
+    WriteBytes(out, "previous");
+    fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    try {
+        WriteFile(out, {"A"});
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Code(), EInOutError::kAccessDenied);
+    }
+    EXPECT_EQ(ReadBytes(out), "previous");
+    EXPECT_EQ(dir.Names(), Lines{"out.sim"});
+}
+
+#ifndef _WIN32
 TEST_F(OutputFileTest, ReplacesAFileKeepingItsPermissions) {
     WriteBytes(out, "previous");
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -122,17 +172,21 @@ TEST_F(OutputFileTest, ReplacesTheTargetOfALink) {
     EXPECT_EQ(dir.Names(), (Lines{"out.sim", "real"}));
 }
 
+#endif
+
 TEST_F(OutputFileTest, WritesADeviceDirectly) {
-    WriteFile("/dev/null", {"A"});
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    WriteFile(kNullDevice, {"A"});
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_character_file(kNullDevice));
+#endif
 }
 
 TEST_F(OutputFileTest, TakesPathsLongerThan259Bytes) {
     fs::path folder = dir.Path();
     for (int i = 0; i < 3; ++i) folder /= std::string(100, 'a' + i);
     fs::create_directories(folder);
-    const fs::path longPath = folder / "出力.sim";
-    ASSERT_GT(longPath.string().size(), 300u);
+    const fs::path longPath = folder / fs::u8path("出力.sim");
+    ASSERT_GT(longPath.u8string().size(), 300u);
     WriteFile(longPath, {"A"});
     EXPECT_EQ(ReadBytes(longPath), "A\r\n");
 }

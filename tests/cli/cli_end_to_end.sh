@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Usage: cli_end_to_end.sh LOTMEND_CLEAN FIXTURES VERSION
+# Usage: cli_end_to_end.sh LOTMEND_CLEAN FIXTURES VERSION [RUNNER]
+# RUNNER runs a program built for another system (Wine for lotmend-clean.exe).
 set -u
-clean=$1 fixtures=$2 version=$3
+clean=$1 fixtures=$2 version=$3 runner=${4-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+
+# Runs lotmend-clean. A Windows console ends its lines in CR LF; the checks compare lines.
+run() {
+    if [ -n "$runner" ]; then
+        "$runner" "$clean" "$@" > >(tr -d '\r') 2> >(tr -d '\r' >&2)
+    else
+        "$clean" "$@"
+    fi
+}
 
 check() {  # check NAME EXPECTED ACTUAL
     if [ "$2" != "$3" ]; then
@@ -14,26 +24,40 @@ check() {  # check NAME EXPECTED ACTUAL
 }
 
 # A real file, cleaned byte for byte as expected, with its log and closing message.
-out=$("$clean" "$fixtures/survey.sim" "$work/out.sim"); status=$?
+out=$(run "$fixtures/survey.sim" "$work/out.sim"); status=$?
 check "clean status" 0 "$status"
 check "clean output" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/out.sim" 2>&1)"
 check "clean log" $'画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n重複の削除が終了しました。' "$out"
 
 # A file cleaned onto itself.
 cp "$fixtures/survey-lf.sim" "$work/self.sim"
-"$clean" "$work/self.sim" "$work/self.sim" >/dev/null
+run "$work/self.sim" "$work/self.sim" >/dev/null
 check "clean onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/self.sim" 2>&1)"
 
+# Japanese folder and file names, and a file cleaned onto itself there.
+mkdir "$work/測量データ" && cp "$fixtures/survey-cr.sim" "$work/測量データ/画地①.sim"
+out=$(run "$work/測量データ/画地①.sim" "$work/測量データ/結果.sim"); status=$?
+check "japanese names status" 0 "$status"
+check "japanese names output" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/測量データ/結果.sim" 2>&1)"
+run "$work/測量データ/画地①.sim" "$work/測量データ/画地①.sim" >/dev/null
+check "japanese names onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/測量データ/画地①.sim" 2>&1)"
+check "japanese names no temporary" "画地①.sim 結果.sim" "$(ls "$work/測量データ" | tr '\n' ' ' | sed 's/ $//')"
+
 # Errors: the message on standard error with its closing period, status 1.
-err=$("$clean" "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
+err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
 check "missing input status" 1 "$status"
-check "missing input message" "ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
-err=$("$clean" "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); status=$?
+if [ -z "$runner" ]; then
+    check "missing input message" "ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
+else  # the path as that system spells it, and its own text for the failure
+    [[ $err == "ファイル \""*"missing.sim\". "?*" は開けません." ]]
+    check "missing input message" 0 $?
+fi
+err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); status=$?
 check "bad output status" 1 "$status"
 check "bad output message" "ファイル名の指定が間違っています." "$err"
 
 # A read-only output is refused for a user who may not overwrite it (root may).
-if command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
+if [ -z "$runner" ] && command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
     mkdir "$work/shared" && chmod 777 "$work/shared" && chmod 755 "$work"
     cp "$fixtures/survey.sim" "$work/shared/in.sim" && chmod 644 "$work/shared/in.sim"
     printf 'previous' > "$work/shared/ro.sim" && chmod 444 "$work/shared/ro.sim"
@@ -46,10 +70,10 @@ if command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
 fi
 
 # Arguments.
-"$clean" only-one >/dev/null 2>&1; check "one argument status" 2 $?
-"$clean" --bogus a b >/dev/null 2>&1; check "unknown option status" 2 $?
-check "version" "lotmend-clean $version" "$("$clean" --version)"
-"$clean" --help | grep -q '^usage: lotmend-clean'; check "help" 0 $?
+run only-one >/dev/null 2>&1; check "one argument status" 2 $?
+run --bogus a b >/dev/null 2>&1; check "unknown option status" 2 $?
+check "version" "lotmend-clean $version" "$(run --version)"
+run --help | grep -q '^usage: lotmend-clean'; check "help" 0 $?
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "all checks passed"

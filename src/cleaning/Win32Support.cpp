@@ -1,0 +1,28 @@
+#include "Win32Support.h"
+
+namespace lotmend {
+
+std::wstring SystemPath(const std::filesystem::path& path) {
+    // Backslashes only: Windows takes "/" too, but not every function under Wine does.
+    if (path.native().size() < MAX_PATH)
+        return std::filesystem::path(path).make_preferred().native();
+    // The \\?\ form is taken literally: it must be absolute, with no "." or ".." and only
+    // backslashes.
+    const std::wstring full =
+        std::filesystem::absolute(path).lexically_normal().make_preferred().native();
+    if (full.rfind(LR"(\\?\)", 0) == 0) return full;
+    if (full.rfind(LR"(\\)", 0) == 0) return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int length = static_cast<int>(text.size());
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace lotmend

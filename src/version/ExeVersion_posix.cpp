@@ -1,0 +1,8 @@
+#include "ExeVersion.h"
+#include "Version.h"
+
+namespace lotmend {
+
+std::string ReadExeFileVersion() { return LOTMEND_VERSION; }
+
+}  // namespace lotmend
