@@ -3,22 +3,22 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "ByteSource.h"
+
 namespace lotmend {
 
 // The input file, open for reading; others may read it too. Every failure raises
 // EFOpenError naming the file.
-class InputFile {
+class InputFile final : public ByteSource {
 public:
     explicit InputFile(const std::filesystem::path& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // True for a file that can be read again from the start (not a pipe or device).
-    bool IsRegular() const { return regular_; }
-    // Reads up to `size` bytes; 0 at the end of the file.
-    std::size_t Read(char* into, std::size_t size);
-    void Rewind();
+    bool IsRewindable() const override { return regular_; }
+    std::size_t Read(char* into, std::size_t size) override;
+    void Rewind() override;
 
 private:
     std::filesystem::path path_;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "InputFile.h"
+
 namespace lotmend {
 namespace {
 
@@ -46,11 +48,14 @@ std::size_t LineCounter::Finish() {
 }
 
 LineSource::LineSource(const std::filesystem::path& path, std::size_t chunkSize)
-    : file_(std::in_place, path), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
+    : LineSource(std::make_unique<InputFile>(path), chunkSize) {}
+
+LineSource::LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize)
+    : source_(std::move(source)), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
     current_ = TakeChunk(chunkSize_);
-    if (file_->IsRegular()) {
+    if (source_->IsRewindable()) {
         count_ = CountLines();
-        file_->Rewind();
+        source_->Rewind();
         pos_ = end_ = current_.data.get();
     } else {
         ReadWhole();
@@ -63,7 +68,7 @@ LineSource::LineSource(const std::filesystem::path& path, std::size_t chunkSize)
 std::size_t LineSource::CountLines() {
     LineCounter counter;
     for (;;) {
-        const std::size_t got = file_->Read(current_.data.get(), current_.capacity);
+        const std::size_t got = source_->Read(current_.data.get(), current_.capacity);
         if (got == 0 || !counter.Add(std::string_view(current_.data.get(), got))) break;
     }
     return counter.Finish();
@@ -80,7 +85,7 @@ void LineSource::ReadWhole() {
             pos_ = current_.data.get();
             end_ = pos_ + size;
         }
-        Append(file_->Read(current_.data.get() + size, current_.capacity - size));
+        Append(source_->Read(current_.data.get() + size, current_.capacity - size));
     }
 }
 
@@ -98,7 +103,7 @@ void LineSource::Refill() {
     }
     pos_ = current_.data.get();
     end_ = pos_ + partial;
-    Append(file_->Read(current_.data.get() + partial, current_.capacity - partial));
+    Append(source_->Read(current_.data.get() + partial, current_.capacity - partial));
 }
 
 void LineSource::Append(std::size_t size) {
@@ -108,7 +113,7 @@ void LineSource::Append(std::size_t size) {
     if (nul) end_ = static_cast<const char*>(nul);
     if (size == 0 || nul) {
         ended_ = true;
-        file_.reset();
+        source_.reset();
     }
 }
 

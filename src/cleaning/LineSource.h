@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "InputFile.h"
+#include "ByteSource.h"
 #include "LineBreak.h"
 #include "LineList.h"
 
@@ -41,6 +40,7 @@ public:
 
     // Raises EFOpenError when the file cannot be opened or read.
     explicit LineSource(const std::filesystem::path& path, std::size_t chunkSize = kChunkSize);
+    explicit LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize = kChunkSize);
 
     std::size_t Count() const { return count_; }
 
@@ -80,7 +80,7 @@ private:
 
     // Closed as soon as the text has ended, so that the output may then replace the input
     // file even where an open file cannot be replaced.
-    std::optional<InputFile> file_;
+    std::unique_ptr<ByteSource> source_;
     std::size_t chunkSize_;
     Chunk current_;
     std::vector<Chunk> held_;   // earlier chunks that held lines point into
