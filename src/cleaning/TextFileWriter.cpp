@@ -1,30 +1,24 @@
 #include "TextFileWriter.h"
 
-#include <cstring>
-
 namespace lotmend {
 
-TextFileWriter::TextFileWriter(const std::filesystem::path& path)
-    : file_(path), buffer_(new char[kBufferSize]) {}
+TextFileWriter::TextFileWriter(const std::filesystem::path& path) : file_(path) {}
 
 void TextFileWriter::WriteLine(Line line) {
     const std::size_t needed = line.size() + 2;
-    if (used_ + needed > kBufferSize) Flush();
+    if (buffer_.size() + needed > kBufferSize) Flush();
     if (needed > kBufferSize) {
         file_.Write(line.data(), line.size());
         file_.Write("\r\n", 2);
         return;
     }
-    if (!line.empty()) std::memcpy(buffer_.get() + used_, line.data(), line.size());
-    buffer_[used_ + line.size()] = '\r';
-    buffer_[used_ + line.size() + 1] = '\n';
-    used_ += needed;
+    buffer_.append(line.data(), line.size()).append("\r\n", 2);
 }
 
 void TextFileWriter::Flush() {
-    if (used_ == 0) return;
-    file_.Write(buffer_.get(), used_);
-    used_ = 0;
+    if (buffer_.empty()) return;
+    file_.Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
 }
 
 void TextFileWriter::Close() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <string>
 
 #include "LineList.h"
 #include "OutputFile.h"
@@ -10,21 +10,21 @@ namespace lotmend {
 
 // Writes lines, each followed by CR LF, through a buffer into an OutputFile.
 class TextFileWriter {
-public:
+  public:
     explicit TextFileWriter(const std::filesystem::path& path);
 
     void WriteLine(Line line);
     // Flushes the buffer and puts the complete output in place.
     void Close();
 
-private:
+  private:
     void Flush();
 
     static constexpr std::size_t kBufferSize = 1 << 20;
 
     OutputFile file_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
+    // Grows with what it holds, so a small file costs no full-size buffer.
+    std::string buffer_;
 };
 
 }  // namespace lotmend
