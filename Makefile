@@ -1,8 +1,14 @@
 # Wraps CMake. Run scripts/setup-debian.sh once first to install what the build needs.
 BUILD ?= build
 CMAKE_FLAGS ?=
+# Second build: Clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 600
+FUZZ_FLAGS ?=
+# No allocation stacks and a small quarantine: cheaper allocations, more executions per second.
+FUZZ_ASAN_OPTIONS ?= malloc_context_size=0:quarantine_size_mb=16
 
-.PHONY: all build run test format clean
+.PHONY: all build run test format clean sanitize-build fuzz
 
 all: build
 
@@ -13,11 +19,24 @@ build:
 run: build
 	$(BUILD)/src/cli/lotmend-clean --help
 
-test: build
+test: build sanitize-build
 	ctest --test-dir $(BUILD) --output-on-failure
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
+
+sanitize-build:
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOTMEND_SANITIZE=ON -DLOTMEND_BUILD_FUZZERS=ON
+	cmake --build $(SANITIZE_BUILD) --parallel 2
+
+# Fuzzes the cleaning run for FUZZ_SECONDS (FUZZ_FLAGS=-fork=2 uses two processes);
+# findings are written here as crash-* files.
+fuzz: sanitize-build
+	ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) $(SANITIZE_BUILD)/tests/fuzz/cleaning_run_fuzzer \
+	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_FLAGS) -dict=tests/fuzz/sima.dict \
+	  $(SANITIZE_BUILD)/tests/fuzz/corpus tests/cleaning/fixtures
 
 format: build
 	cmake --build $(BUILD) --target format
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
