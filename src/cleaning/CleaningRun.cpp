@@ -2,8 +2,8 @@
 
 #include "Cp932.h"
 #include "DuplicatePoints.h"
-#include "LineReader.h"
 #include "ParcelBlock.h"
+#include "OutputFile.h"
 #include "TextFileWriter.h"
 
 namespace lotmend {
@@ -22,6 +22,11 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
                    CleaningHost& host) {
     host.ClearLog();
     const SimaText text = SimaText::LoadFromFile(input);
+    OutputFile file(output);
+    CleanSimaText(text, file, host);
+}
+
+void CleanSimaText(const SimaText& text, ByteSink& output, CleaningHost& host) {
     TextFileWriter writer(output);
     host.SetProgressPosition(0);
     // An empty input has no last line to point at; its bar stays at 0.

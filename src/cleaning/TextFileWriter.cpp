@@ -2,14 +2,12 @@
 
 namespace lotmend {
 
-TextFileWriter::TextFileWriter(const std::filesystem::path& path) : file_(path) {}
-
 void TextFileWriter::WriteLine(Line line) {
     const std::size_t needed = line.size() + 2;
     if (buffer_.size() + needed > kBufferSize) Flush();
     if (needed > kBufferSize) {
-        file_.Write(line.data(), line.size());
-        file_.Write("\r\n", 2);
+        sink_.Write(line.data(), line.size());
+        sink_.Write("\r\n", 2);
         return;
     }
     buffer_.append(line.data(), line.size()).append("\r\n", 2);
@@ -17,13 +15,13 @@ void TextFileWriter::WriteLine(Line line) {
 
 void TextFileWriter::Flush() {
     if (buffer_.empty()) return;
-    file_.Write(buffer_.data(), buffer_.size());
+    sink_.Write(buffer_.data(), buffer_.size());
     buffer_.clear();
 }
 
 void TextFileWriter::Close() {
     Flush();
-    file_.Commit();
+    sink_.Commit();
 }
 
 }  // namespace lotmend

@@ -1,28 +1,27 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
+#include "ByteSink.h"
 #include "LineList.h"
-#include "OutputFile.h"
 
 namespace lotmend {
 
-// Writes lines, each followed by CR LF, through a buffer into an OutputFile.
+// Writes lines, each followed by CR LF, through a buffer into a sink.
 class TextFileWriter {
-  public:
-    explicit TextFileWriter(const std::filesystem::path& path);
+public:
+    explicit TextFileWriter(ByteSink& sink) : sink_(sink) {}
 
     void WriteLine(Line line);
     // Flushes the buffer and puts the complete output in place.
     void Close();
 
-  private:
+private:
     void Flush();
 
     static constexpr std::size_t kBufferSize = 1 << 20;
 
-    OutputFile file_;
+    ByteSink& sink_;
     // Grows with what it holds, so a small file costs no full-size buffer.
     std::string buffer_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "OutputFile.h"
 #include "TestSupport.h"
 #include "TextFileWriter.h"
 
@@ -19,7 +20,8 @@ using test::WriteBytes;
 using Lines = std::vector<std::string>;
 
 void WriteFile(const fs::path& path, const Lines& lines) {
-    TextFileWriter writer(path);
+    OutputFile file(path);
+    TextFileWriter writer(file);
     for (const std::string& line : lines) writer.WriteLine(line);
     writer.Close();
 }
@@ -97,7 +99,8 @@ TEST_F(OutputFileTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
 
 TEST_F(OutputFileTest, UnfinishedWriterLeavesNoTrace) {
     {
-        TextFileWriter writer(out);
+        OutputFile file(out);
+        TextFileWriter writer(file);
         writer.WriteLine("A");
     }
     EXPECT_EQ(dir.Names(), Lines{});

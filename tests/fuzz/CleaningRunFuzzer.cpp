@@ -1,16 +1,13 @@
-// Feeds arbitrary bytes through the whole cleaning run, file to file, and checks what must
-// hold for every input: the output is the input's lines with CR LF breaks, lines outside
+// Feeds arbitrary bytes through the cleaning run, from memory to memory (reading and writing
+// files are covered by the fault tests), and checks what must hold for every input: the output is the input's lines with CR LF breaks, lines outside
 // parcels are copied unchanged, a cleaned parcel keeps its D00 and D99 lines, gains no line
 // and has no two equal neighbours. Cleaning is not quite idempotent: D00, A, B, A, A, D99
 // becomes D00, A, B, A, D99, whose last point again repeats the first. So a second cleaning
 // may drop such closing points and nothing else, and a third changes nothing.
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +20,6 @@
 namespace lotmend {
 namespace {
 
-namespace fs = std::filesystem;
 using Lines = std::vector<std::string_view>;
 
 [[noreturn]] void Violated(const char* property) {
@@ -134,30 +130,23 @@ void CheckCleanedAgain(const Lines& once, const Lines& twice) {
     Check(t == twice.end(), "cleaning again adds nothing");
 }
 
-class Workspace {
-  public:
-    Workspace() {
-        std::string pattern = (ShmOrTemp() / "lotmend-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) Violated("a work folder can be made");
-        folder_ = pattern;
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path operator/(const char* name) const { return folder_ / name; }
+// Keeps what a run writes.
+class MemorySink final : public ByteSink {
+public:
+    void Write(const char* data, std::size_t size) override { bytes.append(data, size); }
+    void Commit() override { committed = true; }
 
-  private:
-    static fs::path ShmOrTemp() {
-        std::error_code error;
-        return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm")
-                                                   : fs::temp_directory_path();
-    }
-    fs::path folder_;
+    std::string bytes;
+    bool committed = false;
 };
 
-// Static, so the folder goes away when the fuzzer exits normally.
-Workspace workspace;
+std::string Clean(const std::string& input, test::RecordingHost& host) {
+    MemorySink sink;
+    CleanSimaText(SimaText(test::FileBytesOf(input)), sink, host);
+    Check(sink.committed, "the output is committed");
+    Check(host.messages.back() == kCleaningFinishedMessage, "the closing message is shown");
+    return std::move(sink.bytes);
+}
 
 }  // namespace
 }  // namespace lotmend
@@ -165,15 +154,8 @@ Workspace workspace;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lotmend;
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const fs::path in = workspace / "in.sim", out = workspace / "out.sim",
-                   again = workspace / "again.sim", third = workspace / "third.sim";
-    test::WriteBytes(in, input);
-
     test::RecordingHost host;
-    CleanSimaFile(in, out, host);
-    Check(host.messages == std::vector<std::string>{kCleaningFinishedMessage},
-          "the closing message is shown once");
-    const std::string output = test::ReadBytes(out);
+    const std::string output = Clean(input, host);
 
     const Lines inLines = ExpectedLines(input);
     Lines read;
@@ -183,11 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Lines outLines = OutputLines(output);
     CheckCleaned(inLines, outLines, host);
 
-    CleanSimaFile(out, again, host);
-    const std::string outputAgain = test::ReadBytes(again);
+    const std::string outputAgain = Clean(output, host);
     if (outputAgain == output) return 0;
     CheckCleanedAgain(outLines, OutputLines(outputAgain));
-    CleanSimaFile(again, third, host);
-    Check(test::ReadBytes(third) == outputAgain, "a third cleaning changes nothing");
+    Check(Clean(outputAgain, host) == outputAgain, "a third cleaning changes nothing");
     return 0;
 }
