@@ -6,6 +6,7 @@ set -eu
 packages="
   cmake ninja-build g++ make pkg-config
   libgtest-dev
+  clang libclang-rt-14-dev
 "
 
 missing=""
