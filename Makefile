@@ -5,6 +5,8 @@ CMAKE_FLAGS ?=
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 600
 FUZZ_FLAGS ?=
+# Parcels and line breaks show their faults in short inputs; longer ones slow every run.
+FUZZ_MAX_LEN ?= 1024
 # No allocation stacks and a small quarantine: cheaper allocations, more executions per second.
 FUZZ_ASAN_OPTIONS ?= malloc_context_size=0:quarantine_size_mb=16
 
@@ -32,7 +34,8 @@ sanitize-build:
 # findings are written here as crash-* files.
 fuzz: sanitize-build
 	ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) $(SANITIZE_BUILD)/tests/fuzz/cleaning_run_fuzzer \
-	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_FLAGS) -dict=tests/fuzz/sima.dict \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 $(FUZZ_FLAGS) \
+	  -dict=tests/fuzz/sima.dict \
 	  $(SANITIZE_BUILD)/tests/fuzz/corpus tests/cleaning/fixtures
 
 format: build

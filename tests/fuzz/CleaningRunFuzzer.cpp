@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes through the cleaning run, from memory to memory (reading and writing
-// files are covered by the fault tests), and checks what must hold for every input: the output is the input's lines with CR LF breaks, lines outside
-// parcels are copied unchanged, a cleaned parcel keeps its D00 and D99 lines, gains no line
-// and has no two equal neighbours. Cleaning is not quite idempotent: D00, A, B, A, A, D99
-// becomes D00, A, B, A, D99, whose last point again repeats the first. So a second cleaning
-// may drop such closing points and nothing else, and a third changes nothing.
+// files are covered by the fault tests), and checks what must hold for every input: the
+// output is the input's lines with CR LF breaks, lines outside parcels are copied unchanged,
+// a cleaned parcel keeps its D00 and D99 lines, gains no line and has no two equal
+// neighbours. Cleaning is not quite idempotent: D00, A, B, A, A, D99 becomes
+// D00, A, B, A, D99, whose last point again repeats the first. So a second cleaning may
+// drop such closing points and nothing else, and a third changes nothing.
 
 #include <cstdint>
 #include <cstdio>
@@ -144,7 +145,8 @@ std::string Clean(const std::string& input, test::RecordingHost& host) {
     MemorySink sink;
     CleanSimaText(SimaText(test::FileBytesOf(input)), sink, host);
     Check(sink.committed, "the output is committed");
-    Check(host.messages.back() == kCleaningFinishedMessage, "the closing message is shown");
+    Check(!host.messages.empty() && host.messages.back() == kCleaningFinishedMessage,
+          "the closing message is shown");
     return std::move(sink.bytes);
 }
 
