@@ -1,10 +1,18 @@
 # Wraps CMake. Run scripts/setup-debian.sh once first to install what the build needs.
 BUILD ?= build
 CMAKE_FLAGS ?=
+# Second build: Clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 600
+FUZZ_FLAGS ?=
+# Parcels and line breaks show their faults in short inputs; longer ones slow every run.
+FUZZ_MAX_LEN ?= 1024
+# No allocation stacks and a small quarantine: cheaper allocations, more executions per second.
+FUZZ_ASAN_OPTIONS ?= malloc_context_size=0:quarantine_size_mb=16
 
 WINDOWS_BUILD ?= $(BUILD)-windows
 
-.PHONY: all build run test test-windows bench screenshot format clean
+.PHONY: all build run test test-windows sanitize-build fuzz bench screenshot format clean
 
 all: build
 
@@ -15,8 +23,9 @@ build:
 run: build
 	$(BUILD)/src/app/lotmend
 
-test: build
+test: build sanitize-build
 	ctest --test-dir $(BUILD) --output-on-failure
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
 	$(MAKE) test-windows
 
 # Cross-builds the engine, lotmend-clean.exe and the tests for Windows (mingw-w64) and runs
@@ -36,8 +45,21 @@ screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/app/lotmend-window-screenshot \
 		tests/cleaning/fixtures/survey.sim docs/window.png
 
+sanitize-build:
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOTMEND_SANITIZE=ON -DLOTMEND_BUILD_FUZZERS=ON -DLOTMEND_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) --parallel 2
+
+# Fuzzes the cleaning run for FUZZ_SECONDS (FUZZ_FLAGS=-fork=2 uses two processes);
+# findings are written here as crash-* files.
+fuzz: sanitize-build
+	ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) $(SANITIZE_BUILD)/tests/fuzz/cleaning_run_fuzzer \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 $(FUZZ_FLAGS) \
+	  -dict=tests/fuzz/sima.dict \
+	  $(SANITIZE_BUILD)/tests/fuzz/corpus tests/cleaning/fixtures
+
 format: build
 	cmake --build $(BUILD) --target format
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

@@ -11,6 +11,7 @@
 
 #include "DuplicatePoints.h"
 #include "LineSource.h"
+#include "OutputFile.h"
 #include "TextFileWriter.h"
 
 namespace {
@@ -68,7 +69,8 @@ void BM_WriteLines(benchmark::State& state) {
     const std::string line = "B01,1234,P1234,";
     constexpr int kLines = 1 << 20;
     for (auto _ : state) {
-        lotmend::TextFileWriter writer("/dev/null");
+        lotmend::OutputFile devNull("/dev/null");
+        lotmend::TextFileWriter writer(devNull);
         for (int i = 0; i < kLines; ++i) writer.WriteLine(line);
         writer.Close();
     }

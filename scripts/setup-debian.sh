@@ -9,6 +9,8 @@ packages="
   libbenchmark-dev time bc
   qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
   g++-mingw-w64-x86-64-posix wine wine64 locales
+  libgtest-dev
+  clang libclang-rt-14-dev
 "
 
 missing=""

@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "DuplicatePoints.h"
 #include "LineSource.h"
+#include "OutputFile.h"
 #include "ParcelBlock.h"
 #include "TextFileWriter.h"
 
@@ -22,6 +23,11 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
                    CleaningHost& host) {
     host.ClearLog();
     LineSource lines(input);
+    OutputFile file(output);
+    CleanSimaLines(lines, file, host);
+}
+
+void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     TextFileWriter writer(output);
     host.SetProgressPosition(0);
     // An empty input has no last line to point at; its bar stays at 0.

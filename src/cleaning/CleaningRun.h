@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "ByteSink.h"
 #include "CleaningHost.h"
+#include "LineSource.h"
 
 namespace lotmend {
 
@@ -17,5 +19,9 @@ inline constexpr char kCleaningFinishedMessage[] = "重複の削除が終了し�
 // Errors (EFOpenError, EInOutError, ...) leave the previous output untouched.
 void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
                    CleaningHost& host);
+
+// The part of the run after the input has been opened and the output created: cleans the
+// lines into `output`, commits it and reports to the host. Lets the run be driven from memory.
+void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host);
 
 }  // namespace lotmend

@@ -31,6 +31,7 @@ public:
     static constexpr int kInvalidFileName = 3;
     static constexpr int kTooManyOpenFiles = 4;
     static constexpr int kAccessDenied = 5;
+    static constexpr int kWriteFault = 29;
     static constexpr int kDiskFull = 101;
 
     explicit EInOutError(int code);

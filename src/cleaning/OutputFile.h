@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "ByteSink.h"
+
 namespace lotmend {
 
 // The output of a run, replaced as a whole. A regular file (or a new one) is written to a
@@ -10,15 +12,15 @@ namespace lotmend {
 // is untouched, and a file not committed is removed. Anything else that already stands at
 // the path (a device, a pipe) is written directly. A symbolic link keeps being a link: its
 // target is what gets replaced. Every failure raises EInOutError.
-class OutputFile {
+class OutputFile final : public ByteSink {
 public:
     explicit OutputFile(const std::filesystem::path& path);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    void Write(const char* data, std::size_t size);
-    void Commit();
+    void Write(const char* data, std::size_t size) override;
+    void Commit() override;
 
 private:
     void Discard() noexcept;

@@ -34,6 +34,11 @@ int InOutErrorCode(int error) {
         case EDQUOT:
         case EFBIG:
             return EInOutError::kDiskFull;
+        // Shown by number they would read as other codes' texts (5, 100, 101).
+        case EIO:
+        case ENETDOWN:
+        case ENETUNREACH:
+            return EInOutError::kWriteFault;
         default:
             return error;
     }

@@ -2,26 +2,23 @@
 
 namespace lotmend {
 
-TextFileWriter::TextFileWriter(const std::filesystem::path& path)
-    : file_(path), buffer_(new char[kBufferSize]) {}
-
 void TextFileWriter::WriteLineAfterFlush(Line line) {
     Flush();
     if (line.size() + 2 <= kBufferSize) return WriteLine(line);
-    // Too long for the buffer: straight to the file.
-    file_.Write(line.data(), line.size());
-    file_.Write("\r\n", 2);
+    // Too long for the buffer: straight to the sink.
+    sink_.Write(line.data(), line.size());
+    sink_.Write("\r\n", 2);
 }
 
 void TextFileWriter::Flush() {
-    if (used_ == 0) return;
-    file_.Write(buffer_.get(), used_);
-    used_ = 0;
+    if (buffer_.empty()) return;
+    sink_.Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
 }
 
 void TextFileWriter::Close() {
     Flush();
-    file_.Commit();
+    sink_.Commit();
 }
 
 }  // namespace lotmend

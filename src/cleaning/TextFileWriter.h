@@ -1,26 +1,21 @@
 #pragma once
 
-#include <cstring>
-#include <filesystem>
-#include <memory>
+#include <string>
 
+#include "ByteSink.h"
 #include "LineList.h"
-#include "OutputFile.h"
 
 namespace lotmend {
 
-// Writes lines, each followed by CR LF, through a buffer into an OutputFile.
+// Writes lines, each followed by CR LF, through a buffer into a sink.
 class TextFileWriter {
 public:
-    explicit TextFileWriter(const std::filesystem::path& path);
+    explicit TextFileWriter(ByteSink& sink) : sink_(sink) {}
 
+    // Inline: it runs once per line of every file.
     void WriteLine(Line line) {
-        const std::size_t needed = line.size() + 2;
-        if (used_ + needed > kBufferSize) return WriteLineAfterFlush(line);
-        if (!line.empty()) std::memcpy(buffer_.get() + used_, line.data(), line.size());
-        buffer_[used_ + line.size()] = '\r';
-        buffer_[used_ + line.size() + 1] = '\n';
-        used_ += needed;
+        if (buffer_.size() + line.size() + 2 > kBufferSize) return WriteLineAfterFlush(line);
+        buffer_.append(line.data(), line.size()).append("\r\n", 2);
     }
     // Flushes the buffer and puts the complete output in place.
     void Close();
@@ -31,9 +26,9 @@ private:
 
     static constexpr std::size_t kBufferSize = 1 << 20;
 
-    OutputFile file_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
+    ByteSink& sink_;
+    // Grows with what it holds, so a small file costs no full-size buffer.
+    std::string buffer_;
 };
 
 }  // namespace lotmend

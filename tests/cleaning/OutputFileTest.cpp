@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "OutputFile.h"
 #include "TestSupport.h"
 #include "TextFileWriter.h"
 
@@ -24,7 +25,8 @@ using test::WriteBytes;
 using Lines = std::vector<std::string>;
 
 void WriteFile(const fs::path& path, const Lines& lines) {
-    TextFileWriter writer(path);
+    OutputFile file(path);
+    TextFileWriter writer(file);
     for (const std::string& line : lines) writer.WriteLine(line);
     writer.Close();
 }
@@ -129,7 +131,8 @@ TEST_F(OutputFileTest, FailedReplaceLeavesThePreviousFileAndNoTemporary) {
 
 TEST_F(OutputFileTest, UnfinishedWriterLeavesNoTrace) {
     {
-        TextFileWriter writer(out);
+        OutputFile file(out);
+        TextFileWriter writer(file);
         writer.WriteLine("A");
     }
     EXPECT_EQ(dir.Names(), Lines{});

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "ByteSource.h"
 #include "CleaningHost.h"
 #include "ProgressRange.h"
 
@@ -58,6 +59,25 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Bytes in memory, read like a file.
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    bool IsRewindable() const override { return true; }
+    std::size_t Read(char* into, std::size_t size) override {
+        const std::size_t count = std::min(size, bytes_.size() - position_);
+        std::memcpy(into, bytes_.data() + position_, count);
+        position_ += count;
+        return count;
+    }
+    void Rewind() override { position_ = 0; }
+
+private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
 
 // Remembers everything a run reports.
 class RecordingHost : public CleaningHost {

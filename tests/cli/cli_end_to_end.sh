@@ -56,17 +56,30 @@ err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); statu
 check "bad output status" 1 "$status"
 check "bad output message" "ファイル名の指定が間違っています." "$err"
 
-# A read-only output is refused for a user who may not overwrite it (root may).
+# Files a user may not touch, as that user (root may touch them all): the error, and every
+# file and folder left exactly as it was, no temporary file among them.
+snapshot() { (cd "$1" && find . | sort && find . -type f -exec md5sum {} + | sort); }
+as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
 if [ -z "$runner" ] && command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
     mkdir "$work/shared" && chmod 777 "$work/shared" && chmod 755 "$work"
     cp "$fixtures/survey.sim" "$work/shared/in.sim" && chmod 644 "$work/shared/in.sim"
     printf 'previous' > "$work/shared/ro.sim" && chmod 444 "$work/shared/ro.sim"
-    err=$(setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        "$clean" "$work/shared/in.sim" "$work/shared/ro.sim" 2>&1 >/dev/null); status=$?
-    check "read-only output status" 1 "$status"
-    check "read-only output message" "ファイルへのアクセスが拒否されました." "$err"
-    check "read-only output kept" "previous" "$(cat "$work/shared/ro.sim")"
-    check "read-only output no temporary" "in.sim ro.sim" "$(ls "$work/shared" | tr '\n' ' ' | sed 's/ $//')"
+    printf 'secret' > "$work/shared/secret.sim" && chmod 600 "$work/shared/secret.sim"
+    mkdir "$work/locked" && chmod 755 "$work/locked"
+    printf 'previous' > "$work/locked/out.sim" && chmod 666 "$work/locked/out.sim"
+    before=$(snapshot "$work")
+    while IFS='|' read -r name input output message; do
+        err=$(as_nobody "$clean" "$input" "$output" 2>&1 >/dev/null); status=$?
+        check "$name status" 1 "$status"
+        check "$name message" "$message" "$err"
+        check "$name leaves everything as it was" "$before" "$(snapshot "$work")"
+    done <<EOF_CASES
+read-only output|$work/shared/in.sim|$work/shared/ro.sim|ファイルへのアクセスが拒否されました.
+output folder not writable|$work/shared/in.sim|$work/locked/out.sim|ファイルへのアクセスが拒否されました.
+input unreadable|$work/shared/secret.sim|$work/shared/out.sim|ファイル "$work/shared/secret.sim". Permission denied は開けません.
+EOF_CASES
+else
+    echo "SKIP checks as another user: needs root and setpriv"
 fi
 
 # Arguments.

@@ -1,0 +1,137 @@
+// Whatever goes wrong, a run either writes the complete cleaned file or leaves the output
+// path as it was, says why, and leaves no temporary file behind.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CleaningRun.h"
+#include "CloseFault.h"
+#include "Errors.h"
+#include "TestSupport.h"
+
+namespace lotmend {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+using Lines = std::vector<std::string>;
+
+// Every file and folder under `root` with its content, so that any change, any file
+// added (a temporary left behind) or removed shows.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().lexically_relative(root).string();
+        entries[name] = entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
+    }
+    return entries;
+}
+
+class CleaningFaultsTest : public ::testing::Test {
+protected:
+    CleaningFaultsTest() {
+        WriteBytes(in, "D00,1\nA\nB\nA\nD99\n");
+        WriteBytes(out, "previous\r\n");
+        fs::create_directory(dir / "folder");
+        WriteBytes(dir / "folder" / "inside.sim", "inside\r\n");
+        fs::create_directory_symlink("folder", dir / "folder-link");
+    }
+
+    test::TempDir dir;
+    fs::path in = dir / "in.sim";
+    fs::path out = dir / "out.sim";
+    test::RecordingHost host;
+};
+
+TEST_F(CleaningFaultsTest, FailedRunSaysWhyAndChangesNothing) {
+    const fs::path folder = dir / "folder";
+    const struct {
+        const char* name;
+        fs::path input;
+        fs::path output;
+        std::string error;
+        int closeError;  // reported by closing the output, 0 for none
+    } cases[] = {
+        {"input missing", dir / "missing.sim", out,
+         "ファイル \"" + (dir / "missing.sim").string() + "\". No such file or directory は開けません",
+         0},
+        {"input a folder", folder, out,
+         "ファイル \"" + folder.string() + "\". Is a directory は開けません", 0},
+        {"output a folder", in, folder, "ファイルへのアクセスが拒否されました", 0},
+        {"output a link to a folder", in, dir / "folder-link", "ファイルへのアクセスが拒否されました", 0},
+        {"disk full at close, output existed", in, out, "ディスクがいっぱいです", ENOSPC},
+        {"disk full at close, new output", in, dir / "new.sim", "ディスクがいっぱいです", ENOSPC},
+        {"device error at close", in, out, "I/O エラー (29)", EIO},
+    };
+    const auto before = Snapshot(dir.Path());
+    for (const auto& c : cases) {
+        try {
+            std::optional<test::FailingCloses> failingCloses;
+            if (c.closeError != 0) failingCloses.emplace(c.closeError);
+            CleanSimaFile(c.input, c.output, host);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.what(), c.error) << c.name;
+        }
+        EXPECT_EQ(Snapshot(dir.Path()), before) << c.name;
+        EXPECT_TRUE(host.messages.empty()) << c.name;
+    }
+}
+
+TEST_F(CleaningFaultsTest, OddInputsAreWrittenInFull) {
+    const std::string longLine(64 << 20, 'x');  // far beyond every buffer, without a break
+    const struct {
+        const char* name;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {"only line breaks", "\r\n\n\r\r", "\r\n\r\n\r\n\r\n"},
+        {"only NUL bytes", std::string(3, '\0'), ""},
+        {"one 64 MiB line", longLine, longLine + "\r\n"},
+    };
+    const Lines names = dir.Names();
+    for (const auto& c : cases) {
+        WriteBytes(in, c.input);
+        host.messages.clear();
+        CleanSimaFile(in, out, host);
+        EXPECT_TRUE(ReadBytes(out) == c.output) << c.name;
+        EXPECT_EQ(host.messages, Lines{kCleaningFinishedMessage}) << c.name;
+        EXPECT_EQ(dir.Names(), names) << c.name;
+    }
+}
+
+TEST_F(CleaningFaultsTest, InputNamedAnotherWayAsOutputGetsItsCleanedCopy) {
+    const std::string original = ReadBytes(in);
+    const std::string cleaned = "D00,1\r\nA\r\nB\r\nD99\r\n";
+    fs::create_symlink("in.sim", dir / "in-link.sim");
+    fs::create_hard_link(in, dir / "in-hard.sim");
+    const struct {
+        const char* name;
+        fs::path output;
+        std::string inputAfter;
+    } cases[] = {
+        {"another path", dir / "folder" / ".." / "." / "in.sim", cleaned},
+        {"a symbolic link", dir / "in-link.sim", cleaned},
+        // A new file takes the hard link's name; the input keeps its content.
+        {"a hard link", dir / "in-hard.sim", original},
+    };
+    const Lines names = dir.Names();
+    for (const auto& c : cases) {
+        WriteBytes(in, original);
+        CleanSimaFile(in, c.output, host);
+        EXPECT_EQ(ReadBytes(c.output), cleaned) << c.name;
+        EXPECT_EQ(ReadBytes(in), c.inputAfter) << c.name;
+        EXPECT_TRUE(fs::is_symlink(dir / "in-link.sim")) << c.name;
+        EXPECT_EQ(dir.Names(), names) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace lotmend

@@ -1,0 +1,186 @@
+// Feeds arbitrary bytes through the cleaning run, from memory to memory (reading and writing
+// files are covered by the fault tests), and checks what must hold for every input: the
+// output is the input's lines with CR LF breaks, lines outside parcels are copied unchanged,
+// a cleaned parcel keeps its D00 and D99 lines, gains no line and has no two equal
+// neighbours. Cleaning is not quite idempotent: D00, A, B, A, A, D99 becomes
+// D00, A, B, A, D99, whose last point again repeats the first. So a second cleaning may
+// drop such closing points and nothing else, and a third changes nothing.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CleaningRun.h"
+#include "LineSource.h"
+#include "ParcelBlock.h"
+#include "TestSupport.h"
+
+namespace lotmend {
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+[[noreturn]] void Violated(const char* property) {
+    std::fprintf(stderr, "property violated: %s\n", property);
+    std::abort();
+}
+
+void Check(bool holds, const char* property) {
+    if (!holds) Violated(property);
+}
+
+// Lines as the rules for reading say, byte by byte: CR, LF or CR LF ends a line, NUL ends
+// the text, a break at the very end adds no empty line. Independent of LineSource on purpose.
+Lines ExpectedLines(std::string_view text) {
+    Lines lines;
+    std::size_t start = 0, i = 0;
+    for (; i < text.size() && text[i] != '\0'; ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (i > start) lines.push_back(text.substr(start, i - start));
+    return lines;
+}
+
+// Splits an output, which must be lines each followed by CR LF and nothing else.
+Lines OutputLines(std::string_view output) {
+    Lines lines;
+    while (!output.empty()) {
+        const std::size_t end = output.find("\r\n");
+        Check(end != std::string_view::npos, "output ends in CR LF");
+        const std::string_view line = output.substr(0, end);
+        Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos,
+              "no break or NUL inside an output line");
+        lines.push_back(line);
+        output.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+bool IsSubsequence(const Lines& part, Lines::const_iterator from, Lines::const_iterator to) {
+    for (std::string_view line : part) {
+        while (from != to && *from != line) ++from;
+        if (from == to) return false;
+        ++from;
+    }
+    return true;
+}
+
+// Walks the input's lines alongside the output's, parcel by parcel.
+void CheckCleaned(const Lines& in, const Lines& out, const test::RecordingHost& host) {
+    std::size_t parcels = 0, unclosed = 0;
+    auto o = out.begin();
+    for (auto i = in.begin(); i != in.end();) {
+        Check(o != out.end(), "output has every line");
+        if (!OpensParcel(*i)) {
+            Check(*o++ == *i++, "a line outside a parcel is copied unchanged");
+            continue;
+        }
+        ++parcels;
+        auto close = i + 1;
+        while (close != in.end() && !ClosesParcel(*close)) ++close;
+        if (close == in.end()) {
+            ++unclosed;
+            Check(Lines(o, out.end()) == Lines(i, in.end()), "an unclosed parcel is kept whole");
+            o = out.end();
+            break;
+        }
+        Check(*o == *i, "the D00 line is kept");
+        auto outClose = o + 1;
+        while (outClose != out.end() && !ClosesParcel(*outClose)) ++outClose;
+        Check(outClose != out.end() && *outClose == *close, "the D99 line is kept");
+        Check(IsSubsequence(Lines(o + 1, outClose), i + 1, close),
+              "a cleaned parcel holds only its own lines, in order");
+        for (auto line = o; line != outClose; ++line)
+            Check(*line != *(line + 1), "no two adjacent lines of a parcel are equal");
+        o = outClose + 1;
+        i = close + 1;
+    }
+    Check(o == out.end(), "output has no extra line");
+    Check(host.log.size() == parcels + unclosed, "one log line per parcel");
+    Check(host.highestMax == static_cast<std::int64_t>(in.empty() ? 0 : in.size() - 1),
+          "the bar's maximum is one less than the line count");
+    Check(host.bar.Position() == 0, "bar reset");
+}
+
+// Cleaning a cleaned file again may only drop a parcel's last point that equals its first.
+void CheckCleanedAgain(const Lines& once, const Lines& twice) {
+    auto t = twice.begin();
+    bool inParcel = false;
+    std::size_t opened = 0;
+    for (std::size_t j = 0; j < once.size(); ++j) {
+        if (!inParcel && OpensParcel(once[j])) {
+            inParcel = true;
+            opened = j;
+        } else if (inParcel && ClosesParcel(once[j])) {
+            inParcel = false;
+        }
+        if (t != twice.end() && *t == once[j]) {
+            ++t;
+            continue;
+        }
+        const bool closingPoint = inParcel && j >= opened + 2 && j + 1 < once.size() &&
+                                  ClosesParcel(once[j + 1]) && once[j] == once[opened + 1];
+        Check(closingPoint, "cleaning again drops nothing but closing points");
+    }
+    Check(t == twice.end(), "cleaning again adds nothing");
+}
+
+// Keeps what a run writes.
+class MemorySink final : public ByteSink {
+public:
+    void Write(const char* data, std::size_t size) override { bytes.append(data, size); }
+    void Commit() override { committed = true; }
+
+    std::string bytes;
+    bool committed = false;
+};
+
+// Read in chunks of a size picked by the input itself, so that line breaks, CR LF pairs
+// and parcels fall across chunk boundaries at every place.
+std::size_t ChunkSize(const std::string& input) {
+    return input.empty() ? 1 : 1 + static_cast<unsigned char>(input.back()) % 16;
+}
+
+std::string Clean(const std::string& input, test::RecordingHost& host) {
+    MemorySink sink;
+    LineSource lines(std::make_unique<test::MemorySource>(input), ChunkSize(input));
+    CleanSimaLines(lines, sink, host);
+    Check(sink.committed, "the output is committed");
+    Check(!host.messages.empty() && host.messages.back() == kCleaningFinishedMessage,
+          "the closing message is shown");
+    return std::move(sink.bytes);
+}
+
+}  // namespace
+}  // namespace lotmend
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace lotmend;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    test::RecordingHost host;
+    const std::string output = Clean(input, host);
+
+    const Lines inLines = ExpectedLines(input);
+    std::vector<std::string> read;
+    LineSource source(std::make_unique<test::MemorySource>(input), ChunkSize(input));
+    for (Line line; source.Next(line);) read.emplace_back(line);
+    Check(source.Count() == read.size(), "the reader counts the lines it gives");
+    Check(std::equal(read.begin(), read.end(), inLines.begin(), inLines.end()),
+          "the reader cuts lines as the rules say");
+    const Lines outLines = OutputLines(output);
+    CheckCleaned(inLines, outLines, host);
+
+    const std::string outputAgain = Clean(output, host);
+    if (outputAgain == output) return 0;
+    CheckCleanedAgain(outLines, OutputLines(outputAgain));
+    Check(Clean(outputAgain, host) == outputAgain, "a third cleaning changes nothing");
+    return 0;
+}
