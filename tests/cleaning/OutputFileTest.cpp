@@ -115,7 +115,8 @@ TEST_F(OutputFileTest, FailedWriteLeavesThePreviousFileAndNoTemporary) {
 #else
 TEST_F(OutputFileTest, FailedReplaceLeavesThePreviousFileAndNoTemporary) {
     WriteBytes(out, "previous\r\n");
-    TextFileWriter writer(out);
+    OutputFile file(out);
+    TextFileWriter writer(file);
     writer.WriteLine("A");
     // Another program holds the file open and does not let it be deleted or replaced.
     const HANDLE holder =
