@@ -113,6 +113,11 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
         // Fails on closing, when every parcel has been logged: the log must be on screen.
         {"output device full", kFixtures / "survey.sim", "/dev/full", "ディスクがいっぱいです.",
          kSurveyLog},
+        {"output folder missing", kFixtures / "survey.sim", dir / "no-folder" / "out.sim",
+         "ファイル名の指定が間違っています.", ""},
+        {"output is a folder", kFixtures / "survey.sim", dir.Path(),
+         "ファイルへのアクセスが拒否されました.", ""},
+        {"output path empty", kFixtures / "survey.sim", "", "ファイル名の指定が間違っています.", ""},
     };
     TfrmMain form;
     form.show();
