@@ -66,9 +66,16 @@ protected:
 };
 
 TEST_F(OutputFileTest, EndsEveryLineInCrLf) {
-    const std::string longLine(3 << 20, 'x');  // larger than the write buffer
-    WriteFile(out, {"G00,03,a,", "", "B01,1,\x83\x5C,", longLine, "D99,"});
-    EXPECT_EQ(ReadBytes(out), "G00,03,a,\r\n\r\nB01,1,\x83\x5C,\r\n" + longLine + "\r\nD99,\r\n");
+    Lines lines = {"G00,03,a,", "", "B01,1,\x83\x5C,"};
+    // Enough short lines to fill the write buffer a few times over, then one line larger
+    // than the buffer itself.
+    for (int i = 0; i < 300000; ++i) lines.push_back("B01," + std::to_string(i) + ",P,");
+    lines.push_back(std::string(3 << 20, 'x'));
+    lines.push_back("D99,");
+    WriteFile(out, lines);
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\r\n";
+    EXPECT_TRUE(ReadBytes(out) == expected);
     EXPECT_EQ(dir.Names(), Lines{"out.sim"});
 }
 
