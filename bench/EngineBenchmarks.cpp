@@ -21,12 +21,13 @@ using lotmend::Line;
 // A SIMA-shaped file of about `megabytes`, made once per process.
 const std::filesystem::path& SampleFile() {
     static const std::filesystem::path path = [] {
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / ("lotmend-bench-" + std::to_string(::getpid()) + ".sim");
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("lotmend-bench-" + std::to_string(::getpid()) + ".sim");
         std::FILE* out = std::fopen(file.c_str(), "wb");
         for (int parcel = 0; parcel < 400000; ++parcel) {
             std::fprintf(out, "D00,%d,%d-1,1,\r\n", parcel, parcel % 9000);
-            for (int point = 0; point < 8; ++point) std::fprintf(out, "B01,%d,P%d,\r\n", point, point);
+            for (int point = 0; point < 8; ++point)
+                std::fprintf(out, "B01,%d,P%d,\r\n", point, point);
             std::fputs("B01,0,P0,\r\nD99,\r\n", out);
         }
         std::fclose(out);
@@ -52,7 +53,8 @@ BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
 // the block if lines were deleted one by one.
 void BM_DeleteDuplicatePoints(benchmark::State& state) {
     std::vector<std::string> points;
-    for (int i = 0; i < state.range(0); ++i) points.push_back("B01," + std::to_string(i / 2) + ",P,");
+    for (int i = 0; i < state.range(0); ++i)
+        points.push_back("B01," + std::to_string(i / 2) + ",P,");
     for (auto _ : state) {
         lotmend::TStringList block;
         block.Add("D00,1,a,1,");
@@ -74,7 +76,8 @@ void BM_WriteLines(benchmark::State& state) {
         for (int i = 0; i < kLines; ++i) writer.WriteLine(line);
         writer.Close();
     }
-    state.SetBytesProcessed(state.iterations() * kLines * static_cast<std::int64_t>(line.size() + 2));
+    state.SetBytesProcessed(state.iterations() * kLines *
+                            static_cast<std::int64_t>(line.size() + 2));
 }
 BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
 

@@ -70,11 +70,14 @@ private:
 
     std::string Name() {
         std::string name;
-        for (int i = Uniform(1, 3); i > 0; --i) name += kNameParts[Uniform(0, kNameParts.size() - 1)];
+        for (int i = Uniform(1, 3); i > 0; --i)
+            name += kNameParts[Uniform(0, kNameParts.size() - 1)];
         return name;
     }
 
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
 
     void Put(const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), out_);
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const long long target = std::atoll(argv[2]) * 1024 * 1024;
-    const auto seed = static_cast<std::uint32_t>(argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 1);
+    const auto seed =
+        static_cast<std::uint32_t>(argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 1);
     std::FILE* out = std::fopen(argv[1], "wb");
     if (!out) {
         std::perror(argv[1]);

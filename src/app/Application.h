@@ -6,7 +6,7 @@
 // error box. Every error that leaves an event handler ends here and is shown
 // in the error box; the event loop then goes on, so the window stays usable.
 class TApplication : public QApplication {
-  public:
+public:
     TApplication(int& argc, char** argv);
 
     static constexpr char kTitle[] = "Lotmend";

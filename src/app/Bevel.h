@@ -7,9 +7,9 @@
 class TBevel : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     using QWidget::QWidget;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 };

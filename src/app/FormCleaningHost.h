@@ -11,7 +11,7 @@ class TProgressBar;
 // A run holds the window's thread from start to end; every ~50 ms the host lets the window
 // repaint (and shows the log so far) while user input waits until the run is over.
 class FormCleaningHost : public lotmend::CleaningHost {
-  public:
+public:
     FormCleaningHost(TMemo& log, TProgressBar& bar);
     // Also on the way out of a failed run: the error box comes after the whole log.
     ~FormCleaningHost() override;
@@ -23,7 +23,7 @@ class FormCleaningHost : public lotmend::CleaningHost {
     void SetProgressMax(std::int64_t max) override;
     void ShowMessage(const std::string& text) override;
 
-  private:
+private:
     void KeepWindowPainted();
 
     TMemo& log_;

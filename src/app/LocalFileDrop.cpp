@@ -14,10 +14,10 @@ QString DroppedLocalPath(const QMimeData& mime) {
 }
 
 class LocalFileDrop : public QObject {
-  public:
+public:
     explicit LocalFileDrop(QLineEdit& edit) : QObject(&edit), edit_(edit) {}
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::DragEnter:
@@ -40,7 +40,7 @@ class LocalFileDrop : public QObject {
         }
     }
 
-  private:
+private:
     QLineEdit& edit_;
 };
 

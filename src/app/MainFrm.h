@@ -17,7 +17,7 @@ class TProgressBar;
 class TfrmMain : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit TfrmMain(FileDialogRunner runDialog = ExecFileDialog);
 
     // Browse for the input file.
@@ -48,11 +48,11 @@ class TfrmMain : public QWidget {
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void ConnectClick(QPushButton& button, void (TfrmMain::*handler)());
 
     FileDialogRunner runDialog_;

@@ -8,13 +8,13 @@
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
-  public:
+public:
     explicit TMemo(QWidget* parent);
 
     void ClearLines();
     void AddLine(const std::string& utf8Text);
     void FlushLines();
 
-  private:
+private:
     std::string pending_;  // each pending line followed by '\n'
 };

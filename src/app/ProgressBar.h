@@ -11,7 +11,7 @@
 class TProgressBar : public QProgressBar {
     Q_OBJECT
 
-  public:
+public:
     explicit TProgressBar(QWidget* parent);
 
     std::int64_t Position() const { return range_.Position(); }
@@ -19,7 +19,7 @@ class TProgressBar : public QProgressBar {
     void SetPosition(std::int64_t position);
     void SetMax(std::int64_t max);
 
-  private:
+private:
     void ShowPosition();
 
     lotmend::ProgressRange range_;

@@ -26,8 +26,7 @@ public:
         char* outPos = out.data();
         std::size_t outLeft = out.size();
         while (inLeft > 0) {
-            if (iconv(cd_, &in, &inLeft, &outPos, &outLeft) != static_cast<std::size_t>(-1))
-                break;
+            if (iconv(cd_, &in, &inLeft, &outPos, &outLeft) != static_cast<std::size_t>(-1)) break;
             // EILSEQ or EINVAL: the byte at `in` starts no valid character.
             static constexpr char kReplacement[] = "\xEF\xBF\xBD";
             for (char c : std::string_view(kReplacement)) *outPos++ = c;

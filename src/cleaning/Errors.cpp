@@ -7,14 +7,22 @@ namespace {
 
 std::string InOutErrorText(int code) {
     switch (code) {
-        case 2: return "ファイルが見つかりません";
-        case 3: return "ファイル名の指定が間違っています";
-        case 4: return "オープンしたファイルが多すぎます";
-        case 5: return "ファイルへのアクセスが拒否されました";
-        case 100: return "ファイルの末尾以降を読み込みました";
-        case 101: return "ディスクがいっぱいです";
-        case 106: return "入力値が数値ではありません";
-        default: return "I/O エラー (" + std::to_string(code) + ")";
+        case 2:
+            return "ファイルが見つかりません";
+        case 3:
+            return "ファイル名の指定が間違っています";
+        case 4:
+            return "オープンしたファイルが多すぎます";
+        case 5:
+            return "ファイルへのアクセスが拒否されました";
+        case 100:
+            return "ファイルの末尾以降を読み込みました";
+        case 101:
+            return "ディスクがいっぱいです";
+        case 106:
+            return "入力値が数値ではありません";
+        default:
+            return "I/O エラー (" + std::to_string(code) + ")";
     }
 }
 
@@ -51,7 +59,8 @@ std::string WithClosingPeriod(const std::string& message) {
 }
 
 std::string ErrorBoxText(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error)) return WithClosingPeriod("メモリが不足しています");
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return WithClosingPeriod("メモリが不足しています");
     return WithClosingPeriod(error.what());
 }
 

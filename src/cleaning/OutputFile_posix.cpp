@@ -63,8 +63,7 @@ fs::path FollowLinks(fs::path path) {
 int CreateTemporaryBeside(const fs::path& target, fs::path& created) {
     for (int attempt = 0;; ++attempt) {
         const fs::path candidate = TemporaryPathBeside(target);
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             created = candidate;
             return fd;

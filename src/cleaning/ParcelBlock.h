@@ -12,8 +12,6 @@ inline bool ClosesParcel(Line line) { return RecordCode(line) == "D99"; }
 
 // The parcel name text of a D00 line: everything after the code and the character that
 // follows it.
-inline Line ParcelNameText(Line d00Line) {
-    return d00Line.size() > 4 ? d00Line.substr(4) : Line();
-}
+inline Line ParcelNameText(Line d00Line) { return d00Line.size() > 4 ? d00Line.substr(4) : Line(); }
 
 }  // namespace lotmend

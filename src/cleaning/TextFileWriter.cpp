@@ -14,7 +14,8 @@ void TextFileWriter::WriteLineWithoutRoom(Line line) {
         return;
     }
     if (capacity_ < kMaxBufferSize) {
-        const std::size_t capacity = std::min(kMaxBufferSize, std::max(capacity_ * 2, used_ + needed));
+        const std::size_t capacity =
+            std::min(kMaxBufferSize, std::max(capacity_ * 2, used_ + needed));
         std::unique_ptr<char[]> larger(new char[capacity]);
         if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
         buffer_ = std::move(larger);

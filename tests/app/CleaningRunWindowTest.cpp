@@ -117,7 +117,8 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
          "ファイル名の指定が間違っています.", ""},
         {"output is a folder", kFixtures / "survey.sim", dir.Path(),
          "ファイルへのアクセスが拒否されました.", ""},
-        {"output path empty", kFixtures / "survey.sim", "", "ファイル名の指定が間違っています.", ""},
+        {"output path empty", kFixtures / "survey.sim", "", "ファイル名の指定が間違っています.",
+         ""},
     };
     TfrmMain form;
     form.show();
@@ -140,14 +141,14 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
 
 // Any handler's error, not just the run's, reaches the same box.
 class ThrowingObject : public QObject {
-  public:
+public:
     explicit ThrowingObject(std::function<void()> raise) : raise_(std::move(raise)) {}
     bool event(QEvent*) override {
         raise_();
         return true;
     }
 
-  private:
+private:
     std::function<void()> raise_;
 };
 

@@ -21,7 +21,7 @@ struct SeenBox {
 // beforeOk (to look at the window while the box is up) and presses OK. Create it right
 // before the call that opens a box.
 class ModalBoxAnswer {
-  public:
+public:
     explicit ModalBoxAnswer(std::function<void()> beforeOk = {}) : beforeOk_(std::move(beforeOk)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start(5);
@@ -29,7 +29,7 @@ class ModalBoxAnswer {
 
     const std::vector<SeenBox>& Seen() const { return seen_; }
 
-  private:
+private:
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;

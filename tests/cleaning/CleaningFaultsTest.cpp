@@ -60,12 +60,14 @@ TEST_F(CleaningFaultsTest, FailedRunSaysWhyAndChangesNothing) {
         int closeError;  // reported by closing the output, 0 for none
     } cases[] = {
         {"input missing", dir / "missing.sim", out,
-         "ファイル \"" + (dir / "missing.sim").string() + "\". No such file or directory は開けません",
+         "ファイル \"" + (dir / "missing.sim").string() +
+             "\". No such file or directory は開けません",
          0},
         {"input a folder", folder, out,
          "ファイル \"" + folder.string() + "\". Is a directory は開けません", 0},
         {"output a folder", in, folder, "ファイルへのアクセスが拒否されました", 0},
-        {"output a link to a folder", in, dir / "folder-link", "ファイルへのアクセスが拒否されました", 0},
+        {"output a link to a folder", in, dir / "folder-link",
+         "ファイルへのアクセスが拒否されました", 0},
         {"disk full at close, output existed", in, out, "ディスクがいっぱいです", ENOSPC},
         {"disk full at close, new output", in, dir / "new.sim", "ディスクがいっぱいです", ENOSPC},
         {"device error at close", in, out, "I/O エラー (29)", EIO},

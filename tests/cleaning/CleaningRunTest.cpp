@@ -59,11 +59,18 @@ TEST_F(CleaningRunTest, CopiesLinesOutsideParcelsUnchanged) {
     } cases[] = {
         {"no parcel", "G00,03,x,\nA\nA\n", "G00,03,x,\r\nA\r\nA\r\n", {}},
         {"D99 outside a parcel ends nothing", "D99,\nA\nA\n", "D99,\r\nA\r\nA\r\n", {}},
-        {"lower-case d00 opens nothing", "d00,1,\nA\nA\nd99,\n", "d00,1,\r\nA\r\nA\r\nd99,\r\n", {}},
-        {"D00 inside a parcel is a point", "D00,1,a\nD00,2,b\nD00,2,b\nD99\n",
-         "D00,1,a\r\nD00,2,b\r\nD99\r\n", {"画地:1,a"}},
-        {"D990 closes, D0 opens nothing", "D00\nA\nA\nD990\nD0\nD0\n",
-         "D00\r\nA\r\nD990\r\nD0\r\nD0\r\n", {"画地:"}},
+        {"lower-case d00 opens nothing",
+         "d00,1,\nA\nA\nd99,\n",
+         "d00,1,\r\nA\r\nA\r\nd99,\r\n",
+         {}},
+        {"D00 inside a parcel is a point",
+         "D00,1,a\nD00,2,b\nD00,2,b\nD99\n",
+         "D00,1,a\r\nD00,2,b\r\nD99\r\n",
+         {"画地:1,a"}},
+        {"D990 closes, D0 opens nothing",
+         "D00\nA\nA\nD990\nD0\nD0\n",
+         "D00\r\nA\r\nD990\r\nD0\r\nD0\r\n",
+         {"画地:"}},
         {"one line", "X", "X\r\n", {}},
     };
     for (const auto& c : cases) {

@@ -24,7 +24,8 @@ FailingCloses::~FailingCloses() { closeError = 0; }
 extern "C" int close(int fd) {
     const int flags = closeError != 0 ? ::fcntl(fd, F_GETFL) : -1;
     const long result = ::syscall(SYS_close, fd);
-    if (result != 0 || flags == -1 || (flags & O_ACCMODE) == O_RDONLY) return static_cast<int>(result);
+    if (result != 0 || flags == -1 || (flags & O_ACCMODE) == O_RDONLY)
+        return static_cast<int>(result);
     errno = closeError;
     return -1;
 }

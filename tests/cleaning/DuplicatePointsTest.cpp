@@ -41,7 +41,8 @@ TEST(DeleteDuplicatePoints, RemovesTheClosingPointThenAdjacentRepeats) {
         {{"D00", std::string("A\0x", 3), std::string("A\0y", 3), "\x83\x5C", "\x83\x5C", "D99"},
          {"D00", std::string("A\0x", 3), std::string("A\0y", 3), "\x83\x5C", "D99"}},
     };
-    for (const BlockCase& c : cases) EXPECT_EQ(Clean(c.block), c.cleaned) << ::testing::PrintToString(c.block);
+    for (const BlockCase& c : cases)
+        EXPECT_EQ(Clean(c.block), c.cleaned) << ::testing::PrintToString(c.block);
 }
 
 TEST(TStringList, RefusesAnIndexOutsideTheList) {

@@ -27,7 +27,7 @@ Lines ReadAll(LineSource& source) {
 }
 
 class LineSourceTest : public ::testing::Test {
-  protected:
+protected:
     test::TempDir dir;
     std::filesystem::path file = dir / "in.sim";
 };
