@@ -1,5 +1,7 @@
 #include "CleaningRun.h"
 
+#include <string>
+
 #include "Cp932.h"
 #include "DuplicatePoints.h"
 #include "LineSource.h"
@@ -33,14 +35,18 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     // An empty input has no last line to point at; its bar stays at 0.
     host.SetProgressMax(lines.Count() == 0 ? 0 : static_cast<std::int64_t>(lines.Count()) - 1);
 
-    TStringList block;  // reused for every parcel, so a block costs no allocation
+    // Reused for every parcel, so that a parcel costs no allocation.
+    TStringList block;
+    std::string logLine;
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
             writer.WriteLine(line);
             AdvanceBar(host);
             continue;
         }
-        host.AddLogLine(std::string(kParcelLogPrefix) + Cp932ToUtf8(ParcelNameText(line)));
+        logLine = kParcelLogPrefix;
+        AppendCp932AsUtf8(ParcelNameText(line), logLine);
+        host.AddLogLine(logLine);
         lines.Hold();
         block.Clear();
         block.Add(line);

@@ -1,14 +1,99 @@
 #include "Cp932.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace lotmend {
+namespace {
 
-std::string Cp932ToUtf8(std::string_view bytes) {
-    // Code page 932 agrees with ASCII below 0x80; most parcel names need no conversion.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
-        return std::string(bytes);
-    return DecodeCp932(bytes);
+// One character's UTF-8 form; size 0 where the bytes are no character.
+struct Utf8Character {
+    std::uint8_t size = 0;
+    char bytes[7] = {};
+};
+
+constexpr Utf8Character kReplacement = {3, "\xEF\xBF\xBD"};  // U+FFFD
+
+// The system's answer for every single byte and every byte pair, asked once: decoding a
+// parcel name through the system's converter cost more than cleaning its whole parcel.
+class Cp932Table {
+public:
+    Cp932Table() {
+        std::string utf8;
+        // Code page 932 agrees with ASCII below 0x80.
+        for (int ascii = 0; ascii < 0x80; ++ascii) {
+            single_[ascii].size = 1;
+            single_[ascii].bytes[0] = static_cast<char>(ascii);
+        }
+        for (int first = 0x80; first < 256; ++first) {
+            const char lead = static_cast<char>(first);
+            single_[first] = Character(std::string_view(&lead, 1), utf8);
+            // Only a byte that is no character by itself may start a pair.
+            if (single_[first].size == 0) pairs_[first] = PairsStartingWith(lead, utf8);
+        }
+    }
+
+    void Append(std::string_view bytes, std::string& out) const {
+        const std::size_t start = out.size();
+        out.resize(start + bytes.size() * sizeof(Utf8Character::bytes));
+        char* to = out.data() + start;
+        const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
+        const auto* end = from + bytes.size();
+        while (from != end) {
+            const Utf8Character* character = &single_[*from];
+            std::size_t length = 1;
+            if (character->size == 0 && pairs_[*from] && end - from >= 2 &&
+                (*pairs_[*from])[from[1]].size != 0) {
+                character = &(*pairs_[*from])[from[1]];
+                length = 2;
+            }
+            if (character->size == 0) character = &kReplacement;
+            // All seven bytes, a copy of fixed size, which is far cheaper than one of the
+            // character's size; `out` has room for it.
+            std::memcpy(to, character->bytes, sizeof(character->bytes));
+            to += character->size;
+            from += length;
+        }
+        out.resize(static_cast<std::size_t>(to - out.data()));
+    }
+
+private:
+    using Row = std::array<Utf8Character, 256>;
+
+    static Utf8Character Character(std::string_view bytes, std::string& utf8) {
+        Utf8Character character;
+        utf8.clear();
+        if (DecodeCp932Character(bytes, utf8) && !utf8.empty() &&
+            utf8.size() <= sizeof(character.bytes)) {
+            character.size = static_cast<std::uint8_t>(utf8.size());
+            std::memcpy(character.bytes, utf8.data(), utf8.size());
+        }
+        return character;
+    }
+
+    // Null when no pair starts with `lead`.
+    static std::unique_ptr<Row> PairsStartingWith(char lead, std::string& utf8) {
+        auto row = std::make_unique<Row>();
+        bool any = false;
+        for (int second = 0; second < 256; ++second) {
+            const char pair[] = {lead, static_cast<char>(second)};
+            (*row)[second] = Character(std::string_view(pair, 2), utf8);
+            any = any || (*row)[second].size != 0;
+        }
+        return any ? std::move(row) : nullptr;
+    }
+
+    std::array<Utf8Character, 256> single_;
+    std::array<std::unique_ptr<Row>, 256> pairs_;
+};
+
+}  // namespace
+
+void AppendCp932AsUtf8(std::string_view bytes, std::string& utf8) {
+    static const Cp932Table table;
+    table.Append(bytes, utf8);
 }
 
 }  // namespace lotmend

@@ -5,13 +5,14 @@
 
 namespace lotmend {
 
-// Decodes Windows code page 932 (Shift-JIS) text to UTF-8 for display. Each byte that does
-// not start a valid character becomes U+FFFD. Used only for what is shown, never for lines
-// that are written.
-std::string Cp932ToUtf8(std::string_view bytes);
+// Decodes Windows code page 932 (Shift-JIS) text to UTF-8 for display and appends it to
+// `utf8`. Each byte that does not start a valid character becomes U+FFFD. Used only for
+// what is shown, never for lines that are written.
+void AppendCp932AsUtf8(std::string_view bytes, std::string& utf8);
 
-// The system's decoding behind Cp932ToUtf8, by the same rules, for text that is not all
-// ASCII.
-std::string DecodeCp932(std::string_view bytes);
+// The system's decoding of one byte, or of a byte pair whose first byte is no character by
+// itself; false when they are not a valid character. AppendCp932AsUtf8 asks it once for
+// every such byte and pair and keeps the answers in a table.
+bool DecodeCp932Character(std::string_view bytes, std::string& utf8);
 
 }  // namespace lotmend

@@ -1,4 +1,3 @@
-#include <errno.h>
 #include <iconv.h>
 
 #include "Cp932.h"
@@ -7,36 +6,27 @@
 namespace lotmend {
 namespace {
 
-class Cp932Decoder {
+class Cp932Converter {
 public:
-    Cp932Decoder() : cd_(iconv_open("UTF-8", "CP932")) {
+    Cp932Converter() : cd_(iconv_open("UTF-8", "CP932")) {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw Exception("CP932 の文字コード変換を利用できません");
     }
-    ~Cp932Decoder() { iconv_close(cd_); }
-    Cp932Decoder(const Cp932Decoder&) = delete;
-    Cp932Decoder& operator=(const Cp932Decoder&) = delete;
+    ~Cp932Converter() { iconv_close(cd_); }
+    Cp932Converter(const Cp932Converter&) = delete;
+    Cp932Converter& operator=(const Cp932Converter&) = delete;
 
-    std::string Decode(std::string_view bytes) {
-        // One CP932 byte or byte pair never needs more than three UTF-8 bytes, nor does
-        // the U+FFFD that replaces an invalid byte.
-        std::string out(bytes.size() * 3, '\0');
+    bool DecodeWhole(std::string_view bytes, std::string& utf8) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buffer[16];
         char* in = const_cast<char*>(bytes.data());
         std::size_t inLeft = bytes.size();
-        char* outPos = out.data();
-        std::size_t outLeft = out.size();
-        while (inLeft > 0) {
-            if (iconv(cd_, &in, &inLeft, &outPos, &outLeft) != static_cast<std::size_t>(-1)) break;
-            // EILSEQ or EINVAL: the byte at `in` starts no valid character.
-            static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-            for (char c : std::string_view(kReplacement)) *outPos++ = c;
-            outLeft -= 3;
-            ++in;
-            --inLeft;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        }
-        out.resize(static_cast<std::size_t>(outPos - out.data()));
-        return out;
+        char* out = buffer;
+        std::size_t outLeft = sizeof(buffer);
+        // A lead byte without its second byte fails as well (EINVAL).
+        if (iconv(cd_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) return false;
+        utf8.append(buffer, out);
+        return inLeft == 0;
     }
 
 private:
@@ -45,9 +35,9 @@ private:
 
 }  // namespace
 
-std::string DecodeCp932(std::string_view bytes) {
-    thread_local Cp932Decoder decoder;
-    return decoder.Decode(bytes);
+bool DecodeCp932Character(std::string_view bytes, std::string& utf8) {
+    static Cp932Converter converter;
+    return converter.DecodeWhole(bytes, utf8);
 }
 
 }  // namespace lotmend

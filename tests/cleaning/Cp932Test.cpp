@@ -1,11 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "Cp932.h"
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
 
 namespace lotmend {
 namespace {
 
-TEST(Cp932ToUtf8, DecodesNamesAndMarksInvalidBytes) {
+std::string Decoded(std::string_view cp932) {
+    std::string utf8;
+    AppendCp932AsUtf8(cp932, utf8);
+    return utf8;
+}
+
+TEST(AppendCp932AsUtf8, DecodesNamesAndMarksInvalidBytes) {
     const struct {
         std::string cp932;
         std::string utf8;
@@ -22,8 +35,52 @@ TEST(Cp932ToUtf8, DecodesNamesAndMarksInvalidBytes) {
          "\xEF\xBF\xBD B"},  // lead byte without a valid second byte
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.utf8;
+    for (const auto& c : cases) {
+        std::string utf8 = "画地:";
+        AppendCp932AsUtf8(c.cp932, utf8);
+        EXPECT_EQ(utf8, "画地:" + c.utf8) << c.utf8;
+    }
 }
+
+#ifndef _WIN32
+// The converter run over the whole text, restarted behind each byte it refuses: what the
+// decoding table must agree with.
+std::string DecodedByIconv(std::string_view bytes) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string out(bytes.size() * 3, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* outPos = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1)) {
+        outPos = std::copy_n("\xEF\xBF\xBD", 3, outPos);
+        outLeft -= 3;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    out.resize(static_cast<std::size_t>(outPos - out.data()));
+    return out;
+}
+
+TEST(AppendCp932AsUtf8, AgreesWithTheSystemConverter) {
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const std::string pair = {static_cast<char>(first), static_cast<char>(second)};
+            ASSERT_EQ(Decoded(pair), DecodedByIconv(pair)) << first << " " << second;
+        }
+    }
+    // Longer texts mixing ASCII, pairs, half-width katakana and invalid bytes.
+    std::mt19937 random(932);
+    std::uniform_int_distribution<int> byte(1, 255);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(i % 12, '\0');
+        for (char& c : text) c = static_cast<char>(byte(random));
+        ASSERT_EQ(Decoded(text), DecodedByIconv(text)) << i;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace lotmend
