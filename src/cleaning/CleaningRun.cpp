@@ -13,7 +13,28 @@ namespace lotmend {
 
 namespace {
 
-void AdvanceBar(CleaningHost& host) { host.SetProgressPosition(host.ProgressPosition() + 1); }
+// One bar step per line read, handed to the host in batches: a call per line cost more
+// than the line's cleaning. Every batch is handed over before the host is told anything
+// else, so that the bar stands where it would have stood with a call per line.
+class BarSteps {
+public:
+    explicit BarSteps(CleaningHost& host) : host_(host) {}
+
+    void Add() {
+        // Small enough batches that the bar keeps moving through a file without parcels.
+        constexpr int kMostPending = 256;
+        if (++pending_ == kMostPending) HandOver();
+    }
+    void HandOver() {
+        if (pending_ == 0) return;
+        host_.SetProgressPosition(host_.ProgressPosition() + pending_);
+        pending_ = 0;
+    }
+
+private:
+    CleaningHost& host_;
+    int pending_ = 0;
+};
 
 void WriteLines(TextFileWriter& writer, const TStringList& lines) {
     for (Line line : lines) writer.WriteLine(line);
@@ -35,38 +56,42 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     // An empty input has no last line to point at; its bar stays at 0.
     host.SetProgressMax(lines.Count() == 0 ? 0 : static_cast<std::int64_t>(lines.Count()) - 1);
 
+    BarSteps bar(host);
     // Reused for every parcel, so that a parcel costs no allocation.
     TStringList block;
     std::string logLine;
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
             writer.WriteLine(line);
-            AdvanceBar(host);
+            bar.Add();
             continue;
         }
+        bar.HandOver();
         logLine = kParcelLogPrefix;
         AppendCp932AsUtf8(ParcelNameText(line), logLine);
         host.AddLogLine(logLine);
         lines.Hold();
         block.Clear();
         block.Add(line);
-        AdvanceBar(host);
+        bar.Add();
         bool closed = false;
         while (!closed && lines.Next(line)) {
             block.Add(line);
-            AdvanceBar(host);
+            bar.Add();
             closed = ClosesParcel(line);
         }
         if (closed) {
             DeleteDuplicatePoints(block);
         } else {
             // Without its end the parcel's closing point is unknown: keep every line.
+            bar.HandOver();
             host.AddLogLine(kUnclosedParcelWarning);
         }
         WriteLines(writer, block);
         lines.Release();
     }
 
+    bar.HandOver();
     writer.Close();
     host.ShowMessage(kCleaningFinishedMessage);
     host.SetProgressPosition(0);

@@ -22,11 +22,7 @@ class Cp932Table {
 public:
     Cp932Table() {
         std::string utf8;
-        // Code page 932 agrees with ASCII below 0x80.
-        for (int ascii = 0; ascii < 0x80; ++ascii) {
-            single_[ascii].size = 1;
-            single_[ascii].bytes[0] = static_cast<char>(ascii);
-        }
+        // Bytes below 0x80 need no entry: code page 932 agrees with ASCII there.
         for (int first = 0x80; first < 256; ++first) {
             const char lead = static_cast<char>(first);
             single_[first] = Character(std::string_view(&lead, 1), utf8);
@@ -42,6 +38,10 @@ public:
         const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* end = from + bytes.size();
         while (from != end) {
+            if (*from < 0x80) {  // ASCII: most bytes of a name
+                *to++ = static_cast<char>(*from++);
+                continue;
+            }
             const Utf8Character* character = &single_[*from];
             std::size_t length = 1;
             if (character->size == 0 && pairs_[*from] && end - from >= 2 &&

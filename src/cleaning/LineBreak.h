@@ -1,13 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace lotmend {
 
-// The first CR or LF in [from, end), or end. Looks at eight bytes at a time where it can:
-// with lines of 15 to 50 bytes, this scan is the engine's hottest loop.
+// The first CR or LF in [from, end), or end. With lines of 15 to 50 bytes this scan is the
+// engine's hottest loop, so it looks at 16 bytes at a time where the processor can, else at
+// eight.
 inline const char* FindLineBreak(const char* from, const char* end) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - from >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (found != 0) return from + __builtin_ctz(static_cast<unsigned>(found));
+        from += 16;
+    }
+#endif
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr std::uint64_t kOnes = 0x0101010101010101;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
@@ -16,15 +33,44 @@ inline const char* FindLineBreak(const char* from, const char* end) {
         std::memcpy(&word, from, 8);
         // A byte of `cr` or `lf` is zero where the word holds CR or LF. The lowest byte
         // flagged by (x - 1) & ~x & 0x80 is always a true zero byte.
-        const std::uint64_t cr = word ^ (kOnes * '\r');
-        const std::uint64_t lf = word ^ (kOnes * '\n');
-        const std::uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighBits;
+        const std::uint64_t crBytes = word ^ (kOnes * '\r');
+        const std::uint64_t lfBytes = word ^ (kOnes * '\n');
+        const std::uint64_t found =
+            (((crBytes - kOnes) & ~crBytes) | ((lfBytes - kOnes) & ~lfBytes)) & kHighBits;
         if (found != 0) return from + (__builtin_ctzll(found) >> 3);
         from += 8;
     }
 #endif
     while (from != end && *from != '\r' && *from != '\n') ++from;
     return from;
+}
+
+// How many lines end in data[0 .. size): every LF does, and every CR that data[i + 1] does
+// not follow with LF. Reads data[size] as well, which the caller must hold.
+inline std::size_t CountLineEnds(const unsigned char* data, std::size_t size) {
+    std::size_t ends = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (size - i >= 16) {
+        // Byte counters, each +1 per line end; summed up before 255 rounds can overflow one.
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && size - i >= 16; ++round, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+            const __m128i crAlone =
+                _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
+            const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), crAlone);
+            counters = _mm_sub_epi8(counters, end);
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        ends += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; i < size; ++i) ends += (data[i] == '\n') | ((data[i] == '\r') & (data[i + 1] != '\n'));
+    return ends;
 }
 
 }  // namespace lotmend

@@ -22,7 +22,7 @@ void TStringList::Delete(std::size_t index) {
 }
 
 void TStringList::DeleteAdjacentRepeats() {
-    lines_.erase(std::unique(lines_.begin(), lines_.end()), lines_.end());
+    lines_.erase(std::unique(lines_.begin(), lines_.end(), SameLine), lines_.end());
 }
 
 }  // namespace lotmend

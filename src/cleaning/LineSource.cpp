@@ -22,20 +22,9 @@ bool LineCounter::Add(std::string_view bytes) {
     }
     if (bytes.empty()) return !ended_;
     if (pendingCr_ && bytes[0] != '\n') ++breaks_;
-    // Every LF ends a line, and every CR not followed by LF. Written without branches so
-    // that the compiler can vectorise it.
-    // A 32-bit sum vectorises better than a 64-bit one; it is taken over pieces of at most
-    // 2^31 bytes so that it cannot overflow.
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t last = bytes.size() - 1;
-    constexpr std::size_t kPiece = std::size_t{1} << 31;
-    for (std::size_t from = 0; from < last; from += kPiece) {
-        const std::size_t to = std::min(last, from + kPiece);
-        std::uint32_t breaks = 0;
-        for (std::size_t i = from; i < to; ++i)
-            breaks += (data[i] == '\n') | ((data[i] == '\r') & (data[i + 1] != '\n'));
-        breaks_ += breaks;
-    }
+    breaks_ += CountLineEnds(data, last);
     breaks_ += data[last] == '\n';
     pendingCr_ = data[last] == '\r';
     lastIsBreak_ = IsBreak(bytes[last]);

@@ -17,15 +17,31 @@ public:
     void WriteLine(Line line) {
         const std::size_t needed = line.size() + 2;
         if (used_ + needed > capacity_) return WriteLineWithoutRoom(line);
-        if (!line.empty()) std::memcpy(buffer_.get() + used_, line.data(), line.size());
-        buffer_[used_ + line.size()] = '\r';
-        buffer_[used_ + line.size() + 1] = '\n';
+        char* to = buffer_.get() + used_;
+        CopyLine(line, to);
+        to[line.size()] = '\r';
+        to[line.size() + 1] = '\n';
         used_ += needed;
     }
     // Flushes the buffer and puts the complete output in place.
     void Close();
 
 private:
+    // Lines of up to 16 bytes are copied as two words that may overlap, inline: a call to
+    // memcpy costs more than such a copy.
+    static void CopyLine(Line line, char* to) {
+        const std::size_t size = line.size();
+        const char* from = line.data();
+        if (size >= 8 && size <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else if (size != 0) {
+            std::memcpy(to, from, size);
+        }
+    }
     void WriteLineWithoutRoom(Line line);
     void Flush();
 
