@@ -26,6 +26,7 @@ cat "$input" > /dev/null  # every contender reads from the page cache
 
 seconds() {  # seconds COMMAND...: wall time of one run, in seconds
     local start end
+    sync  # the previous run's output goes to disk now, not while this one is timed
     start=$(date +%s%N)
     "$@" > /dev/null
     end=$(date +%s%N)
