@@ -39,6 +39,26 @@ TEST_F(CleaningRunTest, CleansTheWorkedExample) {
     EXPECT_EQ(host.bar.Position(), 0);
 }
 
+// The bar moves by one per line read; whenever the run reports, it stands at the lines read.
+TEST_F(CleaningRunTest, BarStandsAtTheLinesReadWheneverTheRunReports) {
+    std::string input;
+    const auto add = [&](const std::string& line, int times) {
+        for (int i = 0; i < times; ++i) input += line + "\r\n";
+    };
+    add("A01,1,P1,-51999.890,1532.550,,", 1000);
+    add("D00,1,101-1,1,", 1);
+    add("B01,1,P1,", 300);
+    add("D99,", 1);
+    add("X", 10);
+    add("D00,2,101-2,1,", 1);
+    add("B01,2,P2,", 5);  // the file ends inside this parcel
+    Run(input);
+    EXPECT_EQ(host.highestMax, 1317);
+    // Parcel 1 opens after 1000 lines, parcel 2 after 1312; the warning and the closing
+    // message come with every line read, the bar at its maximum.
+    EXPECT_EQ(host.barAtReports, (std::vector<std::int64_t>{1000, 1312, 1317, 1317}));
+}
+
 TEST_F(CleaningRunTest, CleansRealisticFilesWhateverTheirLineBreaks) {
     const std::filesystem::path fixtures = LOTMEND_FIXTURES;
     const std::string expected = ReadBytes(fixtures / "survey.cleaned.sim");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -52,7 +53,8 @@ std::string DecodedByIconv(std::string_view bytes) {
     std::size_t inLeft = bytes.size();
     char* outPos = out.data();
     std::size_t outLeft = out.size();
-    while (inLeft > 0 && iconv(cd, &in, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1)) {
+    while (inLeft > 0 &&
+           iconv(cd, &in, &inLeft, &outPos, &outLeft) == static_cast<std::size_t>(-1)) {
         outPos = std::copy_n("\xEF\xBF\xBD", 3, outPos);
         outLeft -= 3;
         ++in;

@@ -45,6 +45,19 @@ TEST(DeleteDuplicatePoints, RemovesTheClosingPointThenAdjacentRepeats) {
         EXPECT_EQ(Clean(c.block), c.cleaned) << ::testing::PrintToString(c.block);
 }
 
+TEST(SameLine, ComparesEveryByteAndTheLength) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string line(length, 'p');
+        EXPECT_TRUE(SameLine(line, std::string(line))) << length;
+        EXPECT_FALSE(SameLine(line, line + 'p')) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = line;
+            other[at] = 'q';
+            EXPECT_FALSE(SameLine(line, other)) << length << " " << at;
+        }
+    }
+}
+
 TEST(TStringList, RefusesAnIndexOutsideTheList) {
     TStringList list;
     list.Add("A");

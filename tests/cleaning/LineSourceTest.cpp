@@ -45,6 +45,12 @@ std::pair<std::string, Lines> LinesOfEveryLength() {
     return text;
 }
 
+std::string Repeated(const std::string& bytes, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += bytes;
+    return repeated;
+}
+
 TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
     const auto [everyLength, everyLengthLines] = LinesOfEveryLength();
     const struct {
@@ -63,6 +69,8 @@ TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
         {"cr cr gives an empty line", "A\r\rB", {"A", "", "B"}},
         {"empty line in the middle", "A\r\n\r\nB\r\n", {"A", "", "B"}},
         {"only breaks", "\r\n\n\r", {"", "", ""}},
+        {"thousands of breaks of each kind",  // more than a byte-sized counter holds
+         Repeated("\r\n", 3000) + Repeated("\n", 3000) + Repeated("\r", 3000), Lines(9000, "")},
         {"cr at the end", "AB\r", {"AB"}},
         {"nul ends the text", "A\r\nB\0C\r\nD\r\n"s, {"A", "B"}},
         {"nul right after a break", "A\r\n\0B"s, {"A"}},

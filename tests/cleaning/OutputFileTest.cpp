@@ -67,6 +67,9 @@ protected:
 
 TEST_F(OutputFileTest, EndsEveryLineInCrLf) {
     Lines lines = {"G00,03,a,", "", "B01,1,\x83\x5C,"};
+    // Every short length: each is copied its own way.
+    for (int length = 1; length <= 40; ++length)
+        lines.push_back(std::string(length, 'a' + length % 26));
     // Enough short lines to fill the write buffer a few times over, then one line larger
     // than the buffer itself.
     for (int i = 0; i < 300000; ++i) lines.push_back("B01," + std::to_string(i) + ",P,");

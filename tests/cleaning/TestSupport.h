@@ -84,6 +84,8 @@ class RecordingHost : public CleaningHost {
 public:
     std::vector<std::string> log;
     std::vector<std::string> messages;
+    // Where the bar stood at each log line and message, in order.
+    std::vector<std::int64_t> barAtReports;
     std::int64_t highestMax = -1;
     std::int64_t highestPosition = 0;
     int clears = 0;
@@ -92,7 +94,10 @@ public:
         log.clear();
         ++clears;
     }
-    void AddLogLine(const std::string& text) override { log.push_back(text); }
+    void AddLogLine(const std::string& text) override {
+        log.push_back(text);
+        barAtReports.push_back(bar.Position());
+    }
     void SetProgressPosition(std::int64_t position) override {
         bar.SetPosition(position);
         highestPosition = std::max(highestPosition, bar.Position());
@@ -102,7 +107,10 @@ public:
         bar.SetMax(max);
         highestMax = std::max(highestMax, max);
     }
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        barAtReports.push_back(bar.Position());
+    }
 
     ProgressRange bar;
 };
