@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <string>
 
 // The log box. Lines added during a run are kept back and put on screen in large chunks,
@@ -17,4 +18,6 @@ public:
 
 private:
     std::string pending_;  // each pending line followed by '\n'
+    QString piece_;        // the pending lines as the document takes them
+    QStringDecoder utf8_{QStringDecoder::Utf8};
 };
