@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "CleaningHost.h"
 #include "ProgressRange.h"
 
 // Reports a run on a console: log lines and the closing message go to a stream, one line
-// each; the bar is kept but not shown.
+// each; the bar is kept but not shown. Lines are kept back until Flush or until many are
+// pending.
 class ConsoleHost : public lotmend::CleaningHost {
 public:
     explicit ConsoleHost(std::FILE* out) : out_(out) {}
@@ -18,9 +20,13 @@ public:
     void SetProgressMax(std::int64_t max) override { bar_.SetMax(max); }
     void ShowMessage(const std::string& text) override { PutLine(text); }
 
+    // Hands the pending lines to the stream.
+    void Flush();
+
 private:
     void PutLine(const std::string& text);
 
     std::FILE* out_;
+    std::string pending_;
     lotmend::ProgressRange bar_;
 };

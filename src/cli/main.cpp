@@ -39,11 +39,15 @@ int Clean(const std::string& input, const std::string& output) {
         lotmend::CleanSimaFile(std::filesystem::u8path(input), std::filesystem::u8path(output),
                                host);
     } catch (const std::exception& error) {
+        host.Flush();  // the log so far comes before the error
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", lotmend::ErrorBoxText(error).c_str());
         return kExitFailure;
     }
-    if (std::fflush(stdout) != 0) {
+    host.Flush();
+    // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
+    // flag remembers it.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "lotmend-clean: cannot write to standard output: %s\n",
                      std::strerror(errno));
         return kExitFailure;

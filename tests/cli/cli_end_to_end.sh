@@ -56,6 +56,15 @@ err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); statu
 check "bad output status" 1 "$status"
 check "bad output message" "ファイル名の指定が間違っています." "$err"
 
+# A log that cannot be written is a failure, however large the log.
+if [ -z "$runner" ] && [ -w /dev/full ]; then
+    for i in $(seq 5000); do printf 'D00,%d,101-%d,1,\r\nB01,1,P1,\r\nD99,\r\n' "$i" "$i"; done > "$work/many.sim"
+    err=$(run "$work/many.sim" "$work/many.out.sim" 2>&1 >/dev/full); status=$?
+    check "full standard output status" 1 "$status"
+    check "full standard output message" \
+        "lotmend-clean: cannot write to standard output: No space left on device" "$err"
+fi
+
 # Files a user may not touch, as that user (root may touch them all): the error, and every
 # file and folder left exactly as it was, no temporary file among them.
 snapshot() { (cd "$1" && find . | sort && find . -type f -exec md5sum {} + | sort); }
