@@ -6,18 +6,7 @@ namespace {
 // Lines are grouped into blocks and separated inside a block by soft line breaks, which
 // show and copy as line breaks; a block is still small enough to lay out at once.
 constexpr int kLinesPerBlock = 128;
-
-void GroupIntoBlocks(QString& lines) {
-    int lineInBlock = 0;
-    for (QChar *c = lines.data(), *end = lines.data() + lines.size(); c != end; ++c) {
-        if (*c != u'\n') continue;
-        if (++lineInBlock == kLinesPerBlock) {
-            lineInBlock = 0;
-        } else {
-            *c = QChar::LineSeparator;
-        }
-    }
-}
+constexpr char kLineSeparator[] = "\u2028";  // QChar::LineSeparator in UTF-8
 
 }  // namespace
 
@@ -32,17 +21,26 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TMemo::ClearLines() {
     pending_.clear();
+    pendingLines_ = 0;
     clear();
 }
 
 void TMemo::AddLine(const std::string& utf8Text) {
+    // Each pending line but the first is preceded by its separator: a block's break before
+    // every kLinesPerBlock-th line, a soft break before the others.
+    if (pendingLines_ > 0) {
+        if (pendingLines_ % kLinesPerBlock == 0) {
+            pending_ += '\n';
+        } else {
+            pending_ += kLineSeparator;
+        }
+    }
     pending_ += utf8Text;
-    pending_ += '\n';
+    ++pendingLines_;
 }
 
 void TMemo::FlushLines() {
-    if (pending_.empty()) return;
-    pending_.pop_back();  // appendPlainText starts a new line itself
+    if (pendingLines_ == 0) return;
     // Decoded into the same buffer every time: a fresh one for each flush of megabytes cost
     // more in page faults than the document's own work. UTF-16 never needs more units than
     // UTF-8 has bytes.
@@ -50,7 +48,7 @@ void TMemo::FlushLines() {
     const QChar* end = utf8_.appendToBuffer(piece_.data(), pending_);
     piece_.truncate(end - piece_.constData());
     pending_.clear();
-    GroupIntoBlocks(piece_);
-    appendPlainText(piece_);
+    pendingLines_ = 0;
+    appendPlainText(piece_);  // starts a new block
     moveCursor(QTextCursor::End);  // like a memo that was added to: the newest line in view
 }

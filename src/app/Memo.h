@@ -17,7 +17,8 @@ public:
     void FlushLines();
 
 private:
-    std::string pending_;  // each pending line followed by '\n'
+    std::string pending_;  // the pending lines with their separators
+    int pendingLines_ = 0;
     QString piece_;        // the pending lines as the document takes them
     QStringDecoder utf8_{QStringDecoder::Utf8};
 };
