@@ -35,22 +35,34 @@ seconds() {  # seconds COMMAND...: wall time of one run, in seconds
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# window_run prints how long its run took, from the Run click to the closing message; the
+# process around it also starts Qt, opens the window and takes it down.
+window_seconds() {
+    local start end run
+    sync
+    start=$(date +%s%N)
+    run=$(QT_QPA_PLATFORM=offscreen "$window_run" "$input" "$work/window.sim" 2>/dev/null)
+    end=$(date +%s%N)
+    times[window]+="$run "
+    times[window-process]+="$(echo "scale=4; ($end - $start) / 1000000000" | bc) "
+}
+
 declare -A times
 contenders=(lotmend dd uniq)
-[ -x "$window_run" ] && contenders+=(window)
+[ -x "$window_run" ] && contenders+=(window window-process)
 for ((rep = 1; rep <= reps; rep++)); do
     # Interleaved, so that a slow moment of the machine hits every contender alike.
     times[lotmend]+="$(seconds "$clean" "$input" "$work/lotmend.sim") "
     times[dd]+="$(seconds dd if="$input" of="$work/dd.sim" bs=1M status=none) "
     times[uniq]+="$(LC_ALL=C seconds uniq "$input" "$work/uniq.sim") "
-    [ -x "$window_run" ] && times[window]+="$(QT_QPA_PLATFORM=offscreen seconds "$window_run" "$input" "$work/window.sim") "
+    [ -x "$window_run" ] && window_seconds
 done
 [ -x "$window_run" ] && ! cmp -s "$work/lotmend.sim" "$work/window.sim" && { echo "window output differs"; exit 1; }
 
 declare -A med
 for c in "${contenders[@]}"; do
     med[$c]=$(tr ' ' '\n' <<< "${times[$c]}" | grep . | median)
-    printf '%-8s median %7.3f s   (runs: %s)\n' "$c" "${med[$c]}" "${times[$c]}"
+    printf '%-15s median %7.3f s   (runs: %s)\n' "$c" "${med[$c]}" "${times[$c]}"
 done
 
 peak_kib=$(/usr/bin/time -f %M "$clean" "$input" "$work/lotmend.sim" 2>&1 >/dev/null | tail -1)
@@ -59,5 +71,8 @@ echo
 echo "lotmend/dd     $(ratio "${med[lotmend]}" "${med[dd]}")   (target <= 3)"
 echo "lotmend/uniq   $(ratio "${med[lotmend]}" "${med[uniq]}")   (target <= 0.5)"
 echo "peak memory    $((peak_kib / 1024)) MiB = $(ratio "$peak_kib * 1024" "$bytes") x input   (target <= 1.25 x input + 16 MiB)"
-[ -n "${med[window]:-}" ] && echo "window/lotmend $(ratio "${med[window]}" "${med[lotmend]}")   (target <= 2)"
+if [ -n "${med[window]:-}" ]; then
+    echo "window/lotmend $(ratio "${med[window]}" "${med[lotmend]}")   (target <= 2; the run, Run click to closing message)"
+    echo "               $(ratio "${med[window-process]}" "${med[lotmend]}")   (the whole window_run process, Qt start-up included)"
+fi
 exit 0
