@@ -5,7 +5,8 @@
 #include <string>
 
 // The log box. Lines added during a run are kept back and put on screen in large chunks,
-// which keeps a log of millions of lines quick; FlushLines shows whatever is pending.
+// which keeps a log of millions of lines quick; FlushLines shows whatever is pending, and
+// so does AddLine when megabytes are.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -19,6 +20,6 @@ public:
 private:
     std::string pending_;  // the pending lines with their separators
     int pendingLines_ = 0;
-    QString piece_;        // the pending lines as the document takes them
+    QString piece_;  // the pending lines as the document takes them
     QStringDecoder utf8_{QStringDecoder::Utf8};
 };

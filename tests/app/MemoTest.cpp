@@ -7,7 +7,7 @@
 namespace lotmend::test {
 namespace {
 
-TEST(Memo, ShowsEveryLineOnlyAfterFlushingAndClears) {
+TEST(Memo, ShowsEveryLineOnceFlushedAndClears) {
     TMemo memo(nullptr);
     QStringList expected;
     // Enough lines to span several of the memo's internal blocks, an empty one among them.
@@ -26,6 +26,18 @@ TEST(Memo, ShowsEveryLineOnlyAfterFlushingAndClears) {
     memo.ClearLines();
     memo.FlushLines();
     EXPECT_EQ(memo.toPlainText(), "");
+}
+
+// Megabytes of lines: shown in several pieces as they come, none lost, split or reordered.
+TEST(Memo, ShowsALongLogWhole) {
+    TMemo memo(nullptr);
+    QStringList expected;
+    for (int i = 0; i < 200000; ++i)
+        expected << QString("画地:%1,101-山田町一丁目,1,").arg(i).repeated(i % 3 + 1);
+    for (const QString& line : expected) memo.AddLine(line.toStdString());
+    EXPECT_NE(memo.toPlainText(), "");  // shown before the flush: too much was pending
+    memo.FlushLines();
+    EXPECT_EQ(memo.toPlainText(), expected.join('\n'));
 }
 
 }  // namespace
