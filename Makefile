@@ -38,7 +38,7 @@ test-windows:
 
 # Speed and memory against dd and GNU uniq on a generated 256 MiB file; not part of test.
 bench: build
-	bench/run.sh $(BUILD) 256 5
+	bench/run.sh $(BUILD) 256 7
 
 # The README's picture of the window after a run on the test fixture, drawn off screen.
 screenshot: build
