@@ -21,5 +21,7 @@ private:
     std::string pending_;  // the pending lines with their separators
     int pendingLines_ = 0;
     QString piece_;  // the pending lines as the document takes them
-    QStringDecoder utf8_{QStringDecoder::Utf8};
+    // Whole texts every time, a leading U+FEFF kept as a character like any other.
+    QStringDecoder utf8_{QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };

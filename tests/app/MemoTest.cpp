@@ -10,8 +10,10 @@ namespace {
 TEST(Memo, ShowsEveryLineOnceFlushedAndClears) {
     TMemo memo(nullptr);
     QStringList expected;
-    // Enough lines to span several of the memo's internal blocks, an empty one among them.
+    // Enough lines to span several of the memo's internal blocks, an empty one among them,
+    // and a first line that starts with U+FEFF, which is a character, not a byte order mark.
     for (int i = 0; i < 300; ++i) expected << (i == 130 ? QString() : QString("画地:%1").arg(i));
+    expected[0].prepend(QChar(0xFEFF));
 
     for (int i = 0; i < 200; ++i) memo.AddLine(expected[i].toStdString());
     EXPECT_EQ(memo.toPlainText(), "");
