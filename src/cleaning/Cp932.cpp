@@ -1,5 +1,6 @@
 #include "Cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -92,8 +93,14 @@ private:
 }  // namespace
 
 void AppendCp932AsUtf8(std::string_view bytes, std::string& utf8) {
+    // Up to the first byte at or above 0x80 the text is ASCII and needs no table: a file of
+    // ASCII names needs no converter.
+    const auto ascii =
+        std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    utf8.append(bytes.begin(), ascii);
+    if (ascii == bytes.end()) return;
     static const Cp932Table table;
-    table.Append(bytes, utf8);
+    table.Append(bytes.substr(static_cast<std::size_t>(ascii - bytes.begin())), utf8);
 }
 
 }  // namespace lotmend
