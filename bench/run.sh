@@ -24,13 +24,15 @@ bytes=$(stat -c %s "$input")
 echo "Input: $input, $bytes bytes, $(wc -l < "$input") lines, $(grep -c '^D00' "$input") parcels"
 cat "$input" > /dev/null  # every contender reads from the page cache
 
+elapsed() { echo "scale=4; ($2 - $1) / 1000000000" | bc; }  # elapsed START_NS END_NS
+
 seconds() {  # seconds COMMAND...: wall time of one run, in seconds
     local start end
     sync  # the previous run's output goes to disk now, not while this one is timed
     start=$(date +%s%N)
     "$@" > /dev/null
     end=$(date +%s%N)
-    echo "scale=4; ($end - $start) / 1000000000" | bc
+    elapsed "$start" "$end"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -44,7 +46,7 @@ window_seconds() {
     run=$(QT_QPA_PLATFORM=offscreen "$window_run" "$input" "$work/window.sim" 2>/dev/null)
     end=$(date +%s%N)
     times[window]+="$run "
-    times[window-process]+="$(echo "scale=4; ($end - $start) / 1000000000" | bc) "
+    times[window-process]+="$(elapsed "$start" "$end") "
 }
 
 declare -A times
