@@ -15,10 +15,16 @@ constexpr int kStepsPerClockCheck = 1024;
 }  // namespace
 
 FormCleaningHost::FormCleaningHost(TMemo& log, TProgressBar& bar) : log_(log), bar_(bar) {
+    // The bar is drawn when the window is, not on its own: the widget would repaint itself
+    // at once every few hundred steps, which cost more than all other drawing of a run.
+    bar_.setUpdatesEnabled(false);
     sincePaint_.start();
 }
 
-FormCleaningHost::~FormCleaningHost() { log_.FlushLines(); }
+FormCleaningHost::~FormCleaningHost() {
+    bar_.setUpdatesEnabled(true);
+    log_.FlushLines();
+}
 
 void FormCleaningHost::ClearLog() { log_.ClearLines(); }
 
@@ -35,6 +41,7 @@ void FormCleaningHost::SetProgressMax(std::int64_t max) { bar_.SetMax(max); }
 
 void FormCleaningHost::ShowMessage(const std::string& text) {
     log_.FlushLines();
+    bar_.setUpdatesEnabled(true);  // the window is drawn under the message
     ::ShowMessage(QString::fromStdString(text));
 }
 
@@ -43,6 +50,8 @@ void FormCleaningHost::KeepWindowPainted() {
     stepsSinceClockCheck_ = 0;
     if (!sincePaint_.hasExpired(kPaintIntervalMs)) return;
     log_.FlushLines();
+    bar_.setUpdatesEnabled(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    bar_.setUpdatesEnabled(false);
     sincePaint_.restart();
 }

@@ -29,20 +29,23 @@ struct BoxMoment {
     QString log;
     int barDrawn;
     int barFull;
+    bool barPaintable;  // the bar paints itself again, as the window under the box is drawn
 };
 
 // Clicks Run and answers the one box that the run ends with.
 BoxMoment RunByClick(TfrmMain& form) {
     QString log;
     int barDrawn = -1;
+    bool barPaintable = false;
     ModalBoxAnswer answer([&] {
         log = form.Memo1->toPlainText();
         barDrawn = form.ProgressBar1->value();
+        barPaintable = form.ProgressBar1->updatesEnabled();
     });
     ClickAndSettle(*form.Button3);
     EXPECT_EQ(answer.Seen().size(), 1u);
     if (answer.Seen().empty()) return {};
-    return {answer.Seen().front(), log, barDrawn, form.ProgressBar1->maximum()};
+    return {answer.Seen().front(), log, barDrawn, form.ProgressBar1->maximum(), barPaintable};
 }
 
 void ExpectGoodRun(TfrmMain& form, const std::filesystem::path& output) {
@@ -53,9 +56,11 @@ void ExpectGoodRun(TfrmMain& form, const std::filesystem::path& output) {
     EXPECT_EQ(moment.box.buttonCount, 1);
     EXPECT_EQ(moment.log, kSurveyLog);           // the whole log before the message
     EXPECT_EQ(moment.barDrawn, moment.barFull);  // and the bar full
+    EXPECT_TRUE(moment.barPaintable);
     EXPECT_EQ(ReadBytes(output), ReadBytes(kFixtures / "survey.cleaned.sim"));
     EXPECT_EQ(form.ProgressBar1->Position(), 0);
     EXPECT_EQ(form.ProgressBar1->value(), 0);
+    EXPECT_TRUE(form.ProgressBar1->updatesEnabled());
     EXPECT_EQ(form.Memo1->toPlainText(), kSurveyLog);
 }
 
@@ -132,6 +137,7 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
         EXPECT_EQ(moment.box.icon, QMessageBox::Critical);
         EXPECT_EQ(moment.box.buttonCount, 1);
         EXPECT_EQ(moment.log, c.logAtError);
+        EXPECT_TRUE(moment.barPaintable);
 
         form.Edit1->setText(Q(kFixtures / "survey.sim"));
         form.Edit2->setText(Q(dir / "good.sim"));
