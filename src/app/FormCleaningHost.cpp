@@ -15,8 +15,9 @@ constexpr int kStepsPerClockCheck = 1024;
 }  // namespace
 
 FormCleaningHost::FormCleaningHost(TMemo& log, TProgressBar& bar) : log_(log), bar_(bar) {
-    // The bar is drawn when the window is, not on its own: the widget would repaint itself
-    // at once every few hundred steps, which cost more than all other drawing of a run.
+    // The bar is drawn when the window is, not on its own: the widget repaints itself at once
+    // whenever its drawing moves by a chunk, some forty times a run, which cost more than all
+    // other drawing of the run.
     bar_.setUpdatesEnabled(false);
     sincePaint_.start();
 }
