@@ -1,5 +1,5 @@
 #include "Cp932.h"
-#include "Win32Support.h"
+#include "Win32Support_win32.h"
 
 namespace lotmend {
 

@@ -1,6 +1,6 @@
 #include "Errors.h"
 #include "InputFile.h"
-#include "Win32Support.h"
+#include "Win32Support_win32.h"
 
 namespace lotmend {
 namespace {

@@ -1,6 +1,6 @@
 #include "Errors.h"
 #include "OutputFile.h"
-#include "Win32Support.h"
+#include "Win32Support_win32.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "Win32Support.h"
+#include "Win32Support_win32.h"
 
 namespace lotmend {
 
