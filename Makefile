@@ -21,7 +21,7 @@ build:
 	cmake --build $(BUILD)
 
 run: build
-	$(BUILD)/src/app/lotmend
+	$(BUILD)/src/qt/lotmend
 
 test: build sanitize-build
 	ctest --test-dir $(BUILD) --output-on-failure
@@ -32,7 +32,7 @@ test: build sanitize-build
 # them under Wine.
 test-windows:
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DLOTMEND_BUILD_BENCH=OFF -DLOTMEND_BUILD_APP=OFF
+	  -DLOTMEND_BUILD_BENCH=OFF -DLOTMEND_WINDOW=none
 	cmake --build $(WINDOWS_BUILD)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
 
@@ -42,7 +42,7 @@ bench: build
 
 # The README's picture of the window after a run on the test fixture, drawn off screen.
 screenshot: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/app/lotmend-window-screenshot \
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \
 		tests/cleaning/fixtures/survey.sim docs/window.png
 
 sanitize-build:
@@ -58,8 +58,9 @@ fuzz: sanitize-build
 	  -dict=tests/fuzz/sima.dict \
 	  $(SANITIZE_BUILD)/tests/fuzz/corpus tests/cleaning/fixtures
 
-format: build
-	cmake --build $(BUILD) --target format
+# Formats the project's C++ sources in place; needs no build.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

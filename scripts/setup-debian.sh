@@ -4,12 +4,11 @@
 set -eu
 
 packages="
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build g++ make pkg-config clang-format
   libgtest-dev googletest
   libbenchmark-dev time bc
-  qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic
   g++-mingw-w64-x86-64-posix wine wine64 locales
-  libgtest-dev
   clang libclang-rt-14-dev
 "
 

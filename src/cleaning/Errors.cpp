@@ -1,7 +1,5 @@
 #include "Errors.h"
 
-#include <new>
-
 namespace lotmend {
 namespace {
 
@@ -46,22 +44,5 @@ EFOpenError::EFOpenError(const std::filesystem::path& path, const std::string& s
     : Exception("ファイル \"" + FullPathText(path) + "\". " + systemText + " は開けません") {}
 
 EInOutError::EInOutError(int code) : Exception(InOutErrorText(code)), code_(code) {}
-
-EPropertyRangeError::EPropertyRangeError(const std::string& className)
-    : Exception("プロパティ " + className + " の範囲を超えています") {}
-
-std::string WithClosingPeriod(const std::string& message) {
-    if (message.empty()) return message;
-    // Any byte of a multi-byte UTF-8 character is >= 0x80, so every non-ASCII last
-    // character sorts after ".".
-    const auto last = static_cast<unsigned char>(message.back());
-    return last > static_cast<unsigned char>('.') ? message + "." : message;
-}
-
-std::string ErrorBoxText(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error))
-        return WithClosingPeriod("メモリが不足しています");
-    return WithClosingPeriod(error.what());
-}
 
 }  // namespace lotmend

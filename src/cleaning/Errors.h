@@ -41,18 +41,4 @@ private:
     int code_;
 };
 
-// A control property set to a value outside what the control allows, e.g. a bar's
-// maximum below its minimum of 0. The class name is the control's, e.g. "TProgressBar".
-class EPropertyRangeError : public Exception {
-public:
-    explicit EPropertyRangeError(const std::string& className);
-};
-
-// The text an error box shows for a message: a "." is appended unless the message is
-// empty or already ends in "." or a character that sorts before it.
-std::string WithClosingPeriod(const std::string& message);
-
-// The text shown to the user for an error that ended an operation.
-std::string ErrorBoxText(const std::exception& error);
-
 }  // namespace lotmend

@@ -1,15 +1,17 @@
 #include "ConsoleHost.h"
 
-void ConsoleHost::PutLine(const std::string& text) {
-    pending_ += text;
-    pending_ += '\n';
-    // Written in large pieces: a library call per line of a log of millions cost more than
-    // cleaning the line's parcel.
-    constexpr std::size_t kPieceSize = 64 * 1024;
-    if (pending_.size() >= kPieceSize) Flush();
-}
+#include <string_view>
 
-void ConsoleHost::Flush() {
-    std::fwrite(pending_.data(), 1, pending_.size(), out_);
-    pending_.clear();
-}
+namespace {
+
+// Pieces of this size keep the library calls few and the memory small.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+}  // namespace
+
+ConsoleHost::ConsoleHost(std::FILE* out)
+    : out_(out), pending_(kPieceSize, {}, [this](std::string_view lines) {
+          // A failed write shows in the stream's error flag, which the caller checks.
+          std::fwrite(lines.data(), 1, lines.size(), out_);
+          std::fputc('\n', out_);
+      }) {}

@@ -10,7 +10,7 @@
 
 #include "CleaningRun.h"
 #include "ConsoleHost.h"
-#include "Errors.h"
+#include "ErrorBoxText.h"
 #include "ExeVersion.h"
 
 namespace {
@@ -25,6 +25,7 @@ const char kHelp[] =
     "Writes a cleaned copy of the SIMA file INPUT to OUTPUT: in every parcel (D00 .. D99)\n"
     "a last point that repeats the first one and every line that repeats the line before\n"
     "it are removed; all other lines are copied unchanged, and every line ends in CR LF.\n"
+    "A NUL byte ends the text: nothing after it is copied.\n"
     "OUTPUT is replaced only once it has been written completely; it may be INPUT.\n"
     "\n"
     "Prints one line per parcel and a closing message. On failure prints the error to\n"
@@ -41,7 +42,7 @@ int Clean(const std::string& input, const std::string& output) {
     } catch (const std::exception& error) {
         host.Flush();  // the log so far comes before the error
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", lotmend::ErrorBoxText(error).c_str());
+        std::fprintf(stderr, "%s\n", lotmend::form::ErrorBoxText(error).c_str());
         return kExitFailure;
     }
     host.Flush();

@@ -13,6 +13,7 @@
 #include "CleaningRun.h"
 #include "CloseFault.h"
 #include "Errors.h"
+#include "RecordingHost.h"
 #include "TestSupport.h"
 
 namespace lotmend {

@@ -5,6 +5,7 @@
 
 #include "CleaningRun.h"
 #include "Errors.h"
+#include "RecordingHost.h"
 #include "TestSupport.h"
 
 namespace lotmend {

@@ -18,7 +18,8 @@
 #include "CleaningRun.h"
 #include "LineSource.h"
 #include "ParcelBlock.h"
-#include "TestSupport.h"
+#include "MemorySource.h"
+#include "RecordingHost.h"
 
 namespace lotmend {
 namespace {

@@ -1,5 +1,0 @@
-#include "VersionUtils.h"
-
-#include "ExeVersion.h"
-
-std::string GetExeFileVersion() { return lotmend::ReadExeFileVersion(); }

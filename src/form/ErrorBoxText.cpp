@@ -1,0 +1,21 @@
+#include "ErrorBoxText.h"
+
+#include <new>
+
+namespace lotmend::form {
+
+std::string WithClosingPeriod(const std::string& message) {
+    if (message.empty()) return message;
+    // Any byte of a multi-byte UTF-8 character is >= 0x80, so every non-ASCII last
+    // character sorts after ".".
+    const auto last = static_cast<unsigned char>(message.back());
+    return last > static_cast<unsigned char>('.') ? message + "." : message;
+}
+
+std::string ErrorBoxText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return WithClosingPeriod("メモリが不足しています");
+    return WithClosingPeriod(error.what());
+}
+
+}  // namespace lotmend::form

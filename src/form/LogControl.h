@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "LogBatch.h"
+
+namespace lotmend::form {
+
+// The window's log box: lines added during a run are kept back and put into the window's
+// own control in large pieces, which keeps a log of millions of lines quick. FlushLines
+// shows whatever is pending, and so does AddLine when megabytes are.
+class LogControl {
+public:
+    virtual ~LogControl() = default;
+
+    void ClearLines();
+    void AddLine(std::string_view utf8Text);
+    void FlushLines();
+
+protected:
+    // `breaks`: how the control's text separates lines, set so that a piece needs no
+    // second pass before the control takes it.
+    explicit LogControl(LogBatch::Breaks breaks);
+
+    virtual void ClearText() = 0;
+    // Appends UTF-8 lines, separated by the breaks given, on a line of their own.
+    virtual void AppendText(std::string_view lines) = 0;
+
+private:
+    LogBatch pending_;
+};
+
+}  // namespace lotmend::form

@@ -1,0 +1,24 @@
+#include "ProgressRange.h"
+
+#include <algorithm>
+
+namespace lotmend::form {
+
+EPropertyRangeError::EPropertyRangeError(const std::string& className)
+    : Exception("プロパティ " + className + " の範囲を超えています") {}
+
+void ProgressRange::SetPosition(std::int64_t position) {
+    position_ = std::clamp<std::int64_t>(position, 0, max_);
+}
+
+void ProgressRange::SetMax(std::int64_t max) {
+    if (max < 0) throw EPropertyRangeError("TProgressBar");
+    max_ = max;
+    SetPosition(position_);
+}
+
+int ProgressRange::Drawn(int steps) const {
+    return max_ == 0 ? 0 : static_cast<int>(position_ * steps / max_);
+}
+
+}  // namespace lotmend::form

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Errors.h"
+
+namespace lotmend::form {
+
+// A control property set to a value outside what the control allows, e.g. a bar's
+// maximum below its minimum of 0. The class name is the control's, e.g. "TProgressBar".
+class EPropertyRangeError : public Exception {
+public:
+    explicit EPropertyRangeError(const std::string& className);
+};
+
+// A progress bar's range 0 .. Max and a position always kept inside it.
+class ProgressRange {
+public:
+    std::int64_t Position() const { return position_; }
+    std::int64_t Max() const { return max_; }
+
+    void SetPosition(std::int64_t position);
+    // The lower end stays 0, so a maximum below it is refused.
+    void SetMax(std::int64_t max);
+
+    // The position as a share of `steps` (0 .. steps), for a control that draws whole steps.
+    int Drawn(int steps) const;
+
+private:
+    std::int64_t position_ = 0;
+    std::int64_t max_ = 100;
+};
+
+}  // namespace lotmend::form

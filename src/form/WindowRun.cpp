@@ -1,0 +1,90 @@
+#include "WindowRun.h"
+
+#include "CleaningHost.h"
+#include "CleaningRun.h"
+#include "LogControl.h"
+#include "ProgressBarControl.h"
+
+namespace lotmend::form {
+namespace {
+
+// Reading the clock on every one of the run's bar steps would cost more than the step.
+constexpr int kStepsPerClockCheck = 1024;
+
+class WindowHost final : public CleaningHost {
+public:
+    WindowHost(LogControl& log, ProgressBarControl& bar, RunWindow& window,
+               std::chrono::milliseconds paintInterval)
+        : log_(log), bar_(bar), window_(window), paintInterval_(paintInterval) {
+        // The bar is drawn when the window is, not on its own: a bar that repaints itself at
+        // once whenever its drawing moves by a chunk, some forty times a run, cost more than
+        // all other drawing of the run.
+        bar_.EnablePainting(false);
+    }
+    // Also on the way out of a failed run: the error box comes after the whole log.
+    ~WindowHost() override {
+        bar_.EnablePainting(true);
+        log_.FlushLines();
+    }
+
+    void ClearLog() override { log_.ClearLines(); }
+    void AddLogLine(const std::string& text) override { log_.AddLine(text); }
+    void SetProgressPosition(std::int64_t position) override {
+        bar_.SetPosition(position);
+        KeepWindowPainted();
+    }
+    std::int64_t ProgressPosition() const override { return bar_.Position(); }
+    void SetProgressMax(std::int64_t max) override { bar_.SetMax(max); }
+    void ShowMessage(const std::string& text) override {
+        log_.FlushLines();
+        bar_.EnablePainting(true);  // the window is drawn under the message
+        window_.ShowMessage(text);
+    }
+
+private:
+    void KeepWindowPainted() {
+        if (++stepsSinceClockCheck_ < kStepsPerClockCheck) return;
+        stepsSinceClockCheck_ = 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPaint_ < paintInterval_) return;
+        log_.FlushLines();
+        bar_.EnablePainting(true);
+        window_.PaintPending();
+        bar_.EnablePainting(false);
+        lastPaint_ = std::chrono::steady_clock::now();
+    }
+
+    LogControl& log_;
+    ProgressBarControl& bar_;
+    RunWindow& window_;
+    std::chrono::milliseconds paintInterval_;
+    std::chrono::steady_clock::time_point lastPaint_ = std::chrono::steady_clock::now();
+    int stepsSinceClockCheck_ = 0;
+};
+
+// Marks a run as going on for as long as it lives.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& running) : running_(running) { running_ = true; }
+    ~RunningFlag() { running_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& running_;
+};
+
+}  // namespace
+
+WindowRun::WindowRun(LogControl& log, ProgressBarControl& bar, RunWindow& window,
+                     std::chrono::milliseconds paintInterval)
+    : log_(log), bar_(bar), window_(window), paintInterval_(paintInterval) {}
+
+void WindowRun::Run(const std::filesystem::path& input, const std::filesystem::path& output) {
+    if (running_) return;  // a click that came through while the window repainted
+    const RunningFlag running(running_);
+    WindowHost host(log_, bar_, window_, paintInterval_);
+    CleanSimaFile(input, output, host);
+}
+
+}  // namespace lotmend::form

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace lotmend::form {
+
+class LogControl;
+class ProgressBarControl;
+
+// What a window does for a run besides its log and its bar.
+class RunWindow {
+public:
+    virtual ~RunWindow() = default;
+
+    // Lets the window repaint what has changed; user input waits until the run is over.
+    virtual void PaintPending() = 0;
+    // The run's closing message: modal, captioned with the title, no icon, one OK button.
+    // Returns when the user has closed it.
+    virtual void ShowMessage(const std::string& text) = 0;
+};
+
+// The Run button of a window: a cleaning run that reports to the window's log box, bar and
+// message box. The run holds the window's thread from start to end; about every
+// kPaintInterval it lets the window repaint, with the log so far shown. While it goes on,
+// the window drops clicks and refuses to close.
+class WindowRun {
+public:
+    static constexpr std::chrono::milliseconds kPaintInterval{50};
+
+    WindowRun(LogControl& log, ProgressBarControl& bar, RunWindow& window,
+              std::chrono::milliseconds paintInterval = kPaintInterval);
+
+    bool Running() const { return running_; }
+
+    // Cleans `input` into `output`. An error leaves as an exception, after the whole log so
+    // far is on screen and the bar paints again, so that the error box comes after both.
+    void Run(const std::filesystem::path& input, const std::filesystem::path& output);
+
+private:
+    LogControl& log_;
+    ProgressBarControl& bar_;
+    RunWindow& window_;
+    std::chrono::milliseconds paintInterval_;
+    bool running_ = false;
+};
+
+}  // namespace lotmend::form

@@ -1,0 +1,195 @@
+#include "MainFrm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <filesystem>
+#include <vector>
+
+#include "Bevel.h"
+#include "Button.h"
+#include "FormDescription.h"
+#include "FormFont.h"
+#include "LocalFileDrop.h"
+#include "Memo.h"
+#include "MessageBoxes.h"
+#include "ProgressBar.h"
+#include "Utf8.h"
+#include "VersionUtils.h"
+
+namespace form = lotmend::form;
+
+namespace {
+
+QWidget* MakeControl(const form::ControlSpec& spec, QWidget* parent) {
+    const QString caption = FromUtf8(spec.caption);
+    QWidget* control = nullptr;
+    switch (spec.role) {
+        case form::Role::Label:
+            control = new QLabel(caption, parent);
+            break;
+        case form::Role::Bevel:
+            control = new TBevel(parent);
+            break;
+        case form::Role::Edit: {
+            auto* edit = new QLineEdit(caption, parent);
+            AcceptDroppedFilePaths(*edit);
+            control = edit;
+            break;
+        }
+        case form::Role::Button:
+            control = new TButton(caption, parent);
+            break;
+        case form::Role::ProgressBar:
+            control = new TProgressBar(parent);
+            break;
+        case form::Role::Memo: {
+            auto* memo = new TMemo(parent);
+            memo->setPlainText(caption);
+            memo->setFocusPolicy(Qt::ClickFocus);  // editable, but not a tab stop
+            control = memo;
+            break;
+        }
+    }
+    control->setObjectName(FromUtf8(spec.name));
+    control->setGeometry(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height);
+    if (spec.role == form::Role::Label) control->adjustSize();  // sized to its caption
+    return control;
+}
+
+// Qt's focus chain follows the order in which the controls were made: put it in tab order.
+void SetTabOrder(QWidget& form) {
+    std::vector<QWidget*> chain;
+    for (int order = 0;; ++order) {
+        QWidget* next = nullptr;
+        for (const form::ControlSpec& spec : form::kControls)
+            if (spec.tabOrder == order) next = form.findChild<QWidget*>(FromUtf8(spec.name));
+        if (next == nullptr) break;
+        chain.push_back(next);
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+QFileDialog* MakeSimaDialog(QWidget* form, const char* name, QFileDialog::AcceptMode mode) {
+    auto* dialog = new QFileDialog(form);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setAcceptMode(mode);
+    dialog->setNameFilter(FromUtf8(form::kSimaFilterName));
+    return dialog;
+}
+
+std::filesystem::path PathOf(const QString& text) {
+    return std::filesystem::u8path(text.toStdString());
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(FromUtf8(form::kTitle));
+    // System menu and minimise, no maximise; the frame stays sizeable.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(FormFont());
+    const QColor buttonFace = palette().color(QPalette::Button);
+    QPalette formColours = palette();
+    formColours.setColor(QPalette::Window, buttonFace);
+    setPalette(formColours);
+    setAutoFillBackground(true);
+
+    for (const form::ControlSpec& spec : form::kControls) MakeControl(spec, this);
+    SetTabOrder(*this);
+    Label1 = Find<QLabel>("Label1");
+    Label2 = Find<QLabel>("Label2");
+    Label3 = Find<QLabel>("Label3");
+    Bevel1 = Find<TBevel>("Bevel1");
+    Label4 = Find<QLabel>("Label4");
+    Label5 = Find<QLabel>("Label5");
+    Label6 = Find<QLabel>("Label6");
+    Label7 = Find<QLabel>("Label7");
+    Edit1 = Find<QLineEdit>("Edit1");
+    Button1 = Find<TButton>("Button1");
+    Edit2 = Find<QLineEdit>("Edit2");
+    Button2 = Find<TButton>("Button2");
+    ProgressBar1 = Find<TProgressBar>("ProgressBar1");
+    Button3 = Find<TButton>("Button3");
+    Memo1 = Find<TMemo>("Memo1");
+    QPalette memoColours = Memo1->palette();
+    memoColours.setColor(QPalette::Base, buttonFace);
+    Memo1->setPalette(memoColours);
+
+    OpenDialog1 = MakeSimaDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    SaveDialog1 = MakeSimaDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
+    // It also asks before replacing a file, as Qt's save dialogs do by default.
+    SaveDialog1->setDefaultSuffix(FromUtf8(form::kSaveDefaultExtension));
+    form::RunWindow& window = *this;
+    run_ = std::make_unique<form::WindowRun>(*Memo1, *ProgressBar1, window);
+
+    ConnectClick(*Button1, &TfrmMain::Button1Click);
+    ConnectClick(*Button2, &TfrmMain::Button2Click);
+    ConnectClick(*Button3, &TfrmMain::Button3Click);
+
+    resize(form::kClientWidth, form::kClientHeight);
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+TfrmMain::~TfrmMain() = default;
+
+template <typename Control>
+Control* TfrmMain::Find(const char* name) const {
+    auto* control = findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(control != nullptr);
+    return control;
+}
+
+void TfrmMain::ConnectClick(TButton& button, void (TfrmMain::*handler)()) {
+    // Queued: a handler's error then leaves through the event loop alone (Qt Core, built
+    // for exceptions), not through the button's own mouse handling. A click that comes
+    // through while a run lets the window repaint is dropped: a run takes no input.
+    connect(
+        &button, &QPushButton::clicked, this,
+        [this, handler] {
+            if (!run_->Running()) (this->*handler)();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMain::Button1Click() {
+    if (const auto path = runDialog_(*OpenDialog1)) Edit1->setText(*path);
+}
+
+void TfrmMain::Button2Click() {
+    if (const auto path = runDialog_(*SaveDialog1)) Edit2->setText(*path);
+}
+
+void TfrmMain::Button3Click() { run_->Run(PathOf(Edit1->text()), PathOf(Edit2->text())); }
+
+void TfrmMain::FormShow() {
+    Label5->setText(QString::fromStdString(FooterVersionCaption()));
+    Label5->adjustSize();
+}
+
+void TfrmMain::PaintPending() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmMain::ShowMessage(const std::string& text) { ::ShowMessage(QString::fromStdString(text)); }
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    FormShow();
+    QWidget::showEvent(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // The window paints itself during a run but must not go away under it.
+    if (run_->Running()) {
+        event->ignore();
+    } else {
+        QWidget::closeEvent(event);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "FileDialogRunner.h"
+#include "WindowRun.h"
+
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class TBevel;
+class TButton;
+class TMemo;
+class TProgressBar;
+
+// The main window: input and output paths with their Browse buttons, the log with the Run
+// button, the progress bar and a footer with the name, version and publisher. Its controls
+// are built from the shared form description.
+class TfrmMain : public QWidget, private lotmend::form::RunWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(FileDialogRunner runDialog = ExecFileDialog);
+    ~TfrmMain() override;
+
+    // Browse for the input file.
+    void Button1Click();
+    // Browse for the output file.
+    void Button2Click();
+    // Clean the input file into the output file.
+    void Button3Click();
+    // Puts the version into the footer; runs just before the window is shown.
+    void FormShow();
+
+    // Components, each also named so by its objectName.
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    TBevel* Bevel1;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLineEdit* Edit1;
+    TButton* Button1;
+    QLineEdit* Edit2;
+    TButton* Button2;
+    TProgressBar* ProgressBar1;
+    TButton* Button3;
+    TMemo* Memo1;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PaintPending() override;
+    void ShowMessage(const std::string& text) override;
+
+    template <typename Control>
+    Control* Find(const char* name) const;
+    void ConnectClick(TButton& button, void (TfrmMain::*handler)());
+
+    FileDialogRunner runDialog_;
+    std::unique_ptr<lotmend::form::WindowRun> run_;
+};

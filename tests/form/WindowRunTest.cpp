@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "LogControl.h"
+#include "ProgressBarControl.h"
+#include "TestSupport.h"
+#include "WindowRun.h"
+
+namespace lotmend::form {
+namespace {
+
+const std::filesystem::path kFixtures = LOTMEND_FIXTURES;
+const std::string kSurveyLog = "画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,";
+
+class FakeLog final : public LogControl {
+public:
+    FakeLog() : LogControl({}) {}
+    std::string shown;
+
+protected:
+    void ClearText() override { shown.clear(); }
+    void AppendText(std::string_view lines) override {
+        if (!shown.empty()) shown += '\n';
+        shown += lines;
+    }
+};
+
+class FakeBar final : public ProgressBarControl {
+public:
+    bool painting = true;
+    int drawn = 0;
+    int failsAt = kDrawnSteps + 1;  // a drawing that the control refuses
+    void EnablePainting(bool enabled) override { painting = enabled; }
+
+protected:
+    void DrawStep(int step) override {
+        if (step >= failsAt) throw std::runtime_error("the bar failed");
+        drawn = step;
+    }
+};
+
+// What the window showed at each repaint and at the message.
+struct Moment {
+    std::string log;
+    bool barPainting;
+    int barDrawn;
+    bool running;
+};
+
+class FakeWindow final : public RunWindow {
+public:
+    FakeWindow(FakeLog& log, FakeBar& bar) : log_(log), bar_(bar) {}
+    WindowRun* run = nullptr;
+    std::vector<Moment> paints;
+    std::vector<std::string> messages;
+    std::vector<Moment> atMessages;
+    std::function<void()> duringMessage;
+
+    void PaintPending() override { paints.push_back(Now()); }
+    void ShowMessage(const std::string& text) override {
+        messages.push_back(text);
+        atMessages.push_back(Now());
+        if (duringMessage) duringMessage();
+    }
+
+private:
+    Moment Now() const { return {log_.shown, bar_.painting, bar_.drawn, run->Running()}; }
+    FakeLog& log_;
+    FakeBar& bar_;
+};
+
+struct Window {
+    FakeLog log;
+    FakeBar bar;
+    FakeWindow window{log, bar};
+    WindowRun run;
+    explicit Window(std::chrono::milliseconds interval = WindowRun::kPaintInterval)
+        : run(log, bar, window, interval) {
+        window.run = &run;
+    }
+};
+
+TEST(WindowRun, ShowsTheWholeLogAndAFullBarUnderTheClosingMessage) {
+    test::TempDir dir;
+    Window w;
+    w.log.AddLine("a line of the last run");
+    w.log.FlushLines();
+
+    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+
+    EXPECT_EQ(w.window.messages, std::vector<std::string>{"重複の削除が終了しました。"});
+    ASSERT_EQ(w.window.atMessages.size(), 1u);
+    const Moment& atMessage = w.window.atMessages[0];
+    EXPECT_EQ(atMessage.log, kSurveyLog);
+    EXPECT_TRUE(atMessage.barPainting);
+    EXPECT_EQ(atMessage.barDrawn, ProgressBarControl::kDrawnSteps);
+    EXPECT_TRUE(atMessage.running);
+    // Afterwards: the bar at 0 and painting itself, the run over.
+    EXPECT_EQ(w.bar.Position(), 0);
+    EXPECT_EQ(w.bar.drawn, 0);
+    EXPECT_TRUE(w.bar.painting);
+    EXPECT_FALSE(w.run.Running());
+    EXPECT_EQ(test::ReadBytes(dir / "out.sim"), test::ReadBytes(kFixtures / "survey.cleaned.sim"));
+}
+
+TEST(WindowRun, FailedRunLeavesTheLogShownAndTheBarPaintingBeforeTheErrorLeaves) {
+    test::TempDir dir;
+    Window w;
+    w.bar.failsAt = ProgressBarControl::kDrawnSteps / 2;  // half way, some parcels logged
+
+    EXPECT_THROW(w.run.Run(kFixtures / "survey.sim", dir / "out.sim"), std::runtime_error);
+    // The lines logged so far are on screen, and the bar paints itself again.
+    EXPECT_FALSE(w.log.shown.empty());
+    EXPECT_LT(w.log.shown.size(), kSurveyLog.size());
+    EXPECT_EQ(kSurveyLog.compare(0, w.log.shown.size(), w.log.shown), 0) << w.log.shown;
+    EXPECT_TRUE(w.bar.painting);
+    EXPECT_FALSE(w.run.Running());
+    EXPECT_TRUE(w.window.messages.empty());
+}
+
+TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
+    test::TempDir dir;
+    // Enough lines for several of the run's clock checks.
+    std::string input;
+    for (int parcel = 0; parcel < 120'000; ++parcel)
+        input += "D00," + std::to_string(parcel) + ",,1,\nB01,1,\nB01,2,\nB01,1,\nD99,\n";
+    test::WriteBytes(dir / "in.sim", input);
+    Window w(std::chrono::milliseconds(0));  // repaint at every clock check
+
+    w.run.Run(dir / "in.sim", dir / "out.sim");
+
+    ASSERT_GE(w.window.paints.size(), 2u);
+    int lastDrawn = -1;
+    for (const Moment& paint : w.window.paints) {
+        EXPECT_TRUE(paint.barPainting);
+        EXPECT_TRUE(paint.running);
+        EXPECT_GT(paint.barDrawn, lastDrawn);  // the bar moves between repaints
+        lastDrawn = paint.barDrawn;
+        // The log so far is on screen, ending with a whole line.
+        EXPECT_FALSE(paint.log.empty());
+        EXPECT_EQ(paint.log.back(), ',');
+    }
+    EXPECT_LT(w.window.paints.front().log.size(), w.window.paints.back().log.size());
+}
+
+TEST(WindowRun, ARunStartedDuringARunDoesNothing) {
+    test::TempDir dir;
+    Window w;
+    w.window.duringMessage = [&] { w.run.Run(kFixtures / "survey.sim", dir / "second.sim"); };
+
+    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+
+    EXPECT_EQ(w.window.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "second.sim"));
+}
+
+}  // namespace
+}  // namespace lotmend::form

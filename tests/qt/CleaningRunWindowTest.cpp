@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "Button.h"
+#include "Errors.h"
+#include "FormFont.h"
+#include "FormDriver.h"
+#include "MainFrm.h"
+#include "Memo.h"
+#include "ModalBoxAnswer.h"
+#include "ProgressBar.h"
+#include "ProgressRange.h"
+#include "TestSupport.h"
+
+namespace lotmend::test {
+namespace {
+
+const std::filesystem::path kFixtures = LOTMEND_FIXTURES;
+const QString kSurveyLog = "画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,";
+
+QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.u8string()); }
+
+// What the window showed while a box was up, and the box itself.
+struct BoxMoment {
+    SeenBox box;
+    QString log;
+    int barDrawn;
+    int barFull;
+    bool barPaintable;  // the bar paints itself again, as the window under the box is drawn
+};
+
+// Clicks Run and answers the one box that the run ends with.
+BoxMoment RunByClick(TfrmMain& form) {
+    QString log;
+    int barDrawn = -1;
+    bool barPaintable = false;
+    ModalBoxAnswer answer([&] {
+        log = form.Memo1->toPlainText();
+        barDrawn = form.ProgressBar1->value();
+        barPaintable = form.ProgressBar1->updatesEnabled();
+    });
+    ClickAndSettle(*form.Button3);
+    EXPECT_EQ(answer.Seen().size(), 1u);
+    if (answer.Seen().empty()) return {};
+    return {answer.Seen().front(), log, barDrawn, form.ProgressBar1->maximum(), barPaintable};
+}
+
+void ExpectGoodRun(TfrmMain& form, const std::filesystem::path& output) {
+    const BoxMoment moment = RunByClick(form);
+    EXPECT_EQ(moment.box.title, "Lotmend");
+    EXPECT_EQ(moment.box.text, "重複の削除が終了しました。");
+    EXPECT_EQ(moment.box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(moment.box.buttonCount, 1);
+    // The box's text in the form's proportional family, not a fixed-pitch fallback.
+    EXPECT_EQ(moment.box.fontFamily, QFontInfo(FormFont()).family());
+    EXPECT_EQ(moment.log, kSurveyLog);           // the whole log before the message
+    EXPECT_EQ(moment.barDrawn, moment.barFull);  // and the bar full
+    EXPECT_TRUE(moment.barPaintable);
+    EXPECT_EQ(ReadBytes(output), ReadBytes(kFixtures / "survey.cleaned.sim"));
+    EXPECT_EQ(form.ProgressBar1->Position(), 0);
+    EXPECT_EQ(form.ProgressBar1->value(), 0);
+    EXPECT_TRUE(form.ProgressBar1->updatesEnabled());
+    EXPECT_EQ(form.Memo1->toPlainText(), kSurveyLog);
+}
+
+TEST(RunButton, CleansTheFileIntoTheLogAndEndsWithTheMessage) {
+    TempDir dir;
+    TfrmMain form;
+    form.show();
+    form.Edit1->setText(Q(kFixtures / "survey.sim"));
+    form.Edit2->setText(Q(dir / "out.sim"));
+
+    ExpectGoodRun(form, dir / "out.sim");
+}
+
+TEST(RunButton, RunTakesNoClicksAndCannotBeClosed) {
+    TempDir dir;
+    int dialogsOpened = 0;
+    TfrmMain form([&](QFileDialog&) {
+        ++dialogsOpened;
+        return std::optional<QString>();
+    });
+    form.show();
+    form.Edit1->setText(Q(kFixtures / "survey.sim"));
+    form.Edit2->setText(Q(dir / "out.sim"));
+    bool closed = true;
+    ModalBoxAnswer answer([&] {  // the closing message is still part of the run
+        form.Button1->click();
+        form.Button3->click();
+        QCoreApplication::processEvents();
+        closed = form.close();
+    });
+    ClickAndSettle(*form.Button3);
+
+    EXPECT_EQ(answer.Seen().size(), 1u);  // no second run
+    EXPECT_EQ(dialogsOpened, 0);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(form.isVisible());
+
+    ClickAndSettle(*form.Button1);  // after the run, clicks work again
+    EXPECT_EQ(dialogsOpened, 1);
+}
+
+TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
+    TempDir dir;
+    const std::filesystem::path missing = dir / "missing.sim";
+    struct Case {
+        const char* name;
+        std::filesystem::path input;
+        std::filesystem::path output;
+        QString errorText;
+        QString logAtError;
+    };
+    const Case cases[] = {
+        {"input cannot be opened", missing, dir / "out.sim",
+         "ファイル \"" + Q(missing) + "\". " + std::strerror(ENOENT) + " は開けません.", ""},
+        // Fails on closing, when every parcel has been logged: the log must be on screen.
+        {"output device full", kFixtures / "survey.sim", "/dev/full", "ディスクがいっぱいです.",
+         kSurveyLog},
+        {"output folder missing", kFixtures / "survey.sim", dir / "no-folder" / "out.sim",
+         "ファイル名の指定が間違っています.", ""},
+        {"output is a folder", kFixtures / "survey.sim", dir.Path(),
+         "ファイルへのアクセスが拒否されました.", ""},
+        {"output path empty", kFixtures / "survey.sim", "", "ファイル名の指定が間違っています.",
+         ""},
+    };
+    TfrmMain form;
+    form.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.Edit1->setText(Q(c.input));
+        form.Edit2->setText(Q(c.output));
+        const BoxMoment moment = RunByClick(form);
+        EXPECT_EQ(moment.box.title, "Lotmend");
+        EXPECT_EQ(moment.box.text, c.errorText);
+        EXPECT_EQ(moment.box.icon, QMessageBox::Critical);
+        EXPECT_EQ(moment.box.buttonCount, 1);
+        EXPECT_EQ(moment.log, c.logAtError);
+        EXPECT_TRUE(moment.barPaintable);
+
+        form.Edit1->setText(Q(kFixtures / "survey.sim"));
+        form.Edit2->setText(Q(dir / "good.sim"));
+        ExpectGoodRun(form, dir / "good.sim");
+    }
+}
+
+// Any handler's error, not just the run's, reaches the same box.
+class ThrowingObject : public QObject {
+public:
+    explicit ThrowingObject(std::function<void()> raise) : raise_(std::move(raise)) {}
+    bool event(QEvent*) override {
+        raise_();
+        return true;
+    }
+
+private:
+    std::function<void()> raise_;
+};
+
+TEST(ErrorBox, ShowsTheErrorTextWithItsClosingPeriod) {
+    struct Case {
+        std::function<void()> raise;
+        QString text;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); }, "メモリが不足しています."},
+        {[] { throw EListError(7); }, "リストのインデックスが範囲を超えています (7)"},
+        {[] { throw form::EPropertyRangeError("TProgressBar"); },
+         "プロパティ TProgressBar の範囲を超えています."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ThrowingObject receiver(c.raise);
+        ModalBoxAnswer answer;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+
+        ASSERT_EQ(answer.Seen().size(), 1u);
+        EXPECT_EQ(answer.Seen()[0].text, c.text);
+        EXPECT_EQ(answer.Seen()[0].title, "Lotmend");
+        EXPECT_EQ(answer.Seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(answer.Seen()[0].fontFamily, QFontInfo(FormFont()).family());
+    }
+}
+
+}  // namespace
+}  // namespace lotmend::test

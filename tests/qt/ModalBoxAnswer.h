@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace lotmend::test {
+
+// What a message box showed.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    int buttonCount;
+    QString fontFamily;  // the family the box's text is really drawn in
+};
+
+// Answers every modal message box that opens while it lives: records the box, calls
+// beforeOk (to look at the window while the box is up) and presses OK. Create it right
+// before the call that opens a box.
+class ModalBoxAnswer {
+public:
+    explicit ModalBoxAnswer(std::function<void()> beforeOk = {}) : beforeOk_(std::move(beforeOk)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(5);
+    }
+
+    const std::vector<SeenBox>& Seen() const { return seen_; }
+
+private:
+    void Poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        seen_.push_back({box->windowTitle(), box->text(), box->icon(),
+                         static_cast<int>(box->buttons().size()), QFontInfo(box->font()).family()});
+        if (beforeOk_) beforeOk_();
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    std::function<void()> beforeOk_;
+    std::vector<SeenBox> seen_;
+    QTimer timer_;
+};
+
+}  // namespace lotmend::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "ByteSource.h"
+
+namespace lotmend::test {
+
+// Bytes in memory, read like a file.
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    bool IsRewindable() const override { return true; }
+    std::size_t Read(char* into, std::size_t size) override {
+        const std::size_t count = std::min(size, bytes_.size() - position_);
+        std::memcpy(into, bytes_.data() + position_, count);
+        position_ += count;
+        return count;
+    }
+    void Rewind() override { position_ = 0; }
+
+private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace lotmend::test
