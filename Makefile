@@ -32,7 +32,7 @@ test: build sanitize-build
 # them under Wine.
 test-windows:
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DLOTMEND_BUILD_BENCH=OFF -DLOTMEND_WINDOW=none
+	  -DLOTMEND_BUILD_BENCH=OFF -DLOTMEND_WINDOW=win32
 	cmake --build $(WINDOWS_BUILD)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
 

@@ -22,5 +22,6 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 std::wstring SystemPath(const std::filesystem::path& path);
 
 std::string Utf8FromWide(std::wstring_view text);
+std::wstring WideFromUtf8(std::string_view text);
 
 }  // namespace lotmend

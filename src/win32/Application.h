@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+#include "ErrorBoxText.h"
+#include "MessageBoxes.h"
+
+class TfrmMain;
+
+// The application object: the common controls, the main form and the message loop.
+class TApplication {
+public:
+    // Loads the common controls (version 6, as the manifest asks).
+    void Initialize();
+    // Creates the main form's window; closing it ends Run.
+    void CreateForm(TfrmMain& form);
+    // Shows the main form and runs the message loop until the form is closed.
+    int Run();
+
+    // Handles one message as the loop does: Tab and the arrow keys move between the
+    // controls, Enter presses the focused button.
+    void ProcessMessage(MSG& message);
+
+private:
+    TfrmMain* mainForm_ = nullptr;
+};
+
+// Runs an event handler. An error that leaves it is shown in the error box, after it has
+// been caught (never unwound through the window procedure); the window then goes on.
+template <typename Handler>
+void HandleEvent(HWND owner, Handler&& handler) {
+    std::string errorText;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& error) {
+        errorText = lotmend::form::ErrorBoxText(error);
+    }
+    ShowErrorBox(owner, errorText);
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "Application.h"
+#include "BoxAnswer.h"
+#include "Errors.h"
+#include "FormDescription.h"
+#include "FormFixture.h"
+#include "Text.h"
+#include "Version.h"
+
+namespace lotmend::test {
+namespace {
+
+namespace form = lotmend::form;
+
+std::wstring W(std::string_view utf8) { return WideFromUtf8(utf8); }
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    std::wstring lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::towlower);
+    return lower;
+}
+
+const wchar_t* ExpectedClass(form::Role role) {
+    switch (role) {
+        case form::Role::Label:
+        case form::Role::Bevel:
+            return L"static";
+        case form::Role::Edit:
+        case form::Role::Memo:
+            return L"edit";
+        case form::Role::Button:
+            return L"button";
+        case form::Role::ProgressBar:
+            return L"msctls_progress32";
+    }
+    return L"";
+}
+
+RECT RectInForm(HWND control, HWND form) {
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// At the design's 96 dpi and at 144 dpi, where every place, size and the font grow by half.
+TEST(MainWindow, ControlsAreThoseOfTheFormDescriptionAtEveryDpi) {
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        const auto scaled = [dpi](int pixels) { return ::MulDiv(pixels, dpi, 96); };
+        TfrmMain form(RunCommonFileDialog, dpi);
+        form.Create();  // not shown: Label5 keeps its design caption
+
+        for (const form::ControlSpec& spec : form::kControls) {
+            SCOPED_TRACE(std::string(spec.name));
+            const HWND control = form.Control(spec.name);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(ClassOf(control), ExpectedClass(spec.role));
+            const RECT rect = RectInForm(control, form.Handle());
+            EXPECT_EQ(rect.left, scaled(spec.rect.left));
+            EXPECT_EQ(rect.top, scaled(spec.rect.top));
+            // Labels size themselves to their captions: only their place counts.
+            if (spec.role != form::Role::Label) {
+                EXPECT_EQ(rect.right - rect.left, scaled(spec.rect.width));
+                EXPECT_EQ(rect.bottom - rect.top, scaled(spec.rect.height));
+            }
+            EXPECT_EQ(WindowText(control), W(spec.caption));
+            EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, spec.tabStop);
+
+            if (spec.role == form::Role::Bevel) continue;  // a line: no text to draw
+            LOGFONTW font{};
+            ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)),
+                         sizeof font, &font);
+            EXPECT_STREQ(font.lfFaceName, W(form::kFontFace).c_str());
+            EXPECT_EQ(font.lfHeight, -scaled(form::kFontPixelHeight));
+            EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+        }
+
+        // Tab goes through the table's tab stops in their order, and round again.
+        std::vector<const form::ControlSpec*> stops;
+        for (const form::ControlSpec& spec : form::kControls)
+            if (spec.tabStop) stops.push_back(&spec);
+        std::sort(stops.begin(), stops.end(),
+                  [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+        HWND next = form.Control(stops.front()->name);
+        for (std::size_t i = 1; i <= stops.size(); ++i) {
+            next = ::GetNextDlgTabItem(form.Handle(), next, FALSE);
+            EXPECT_EQ(next, form.Control(stops[i % stops.size()]->name)) << i;
+        }
+
+        RECT client;
+        ::GetClientRect(form.Handle(), &client);
+        EXPECT_EQ(client.right, scaled(form::kClientWidth));
+        EXPECT_EQ(client.bottom, scaled(form::kClientHeight));
+        EXPECT_EQ(WindowText(form.Handle()), W(form::kTitle));
+    }
+}
+
+TEST(MainWindow, FrameColoursAndLogSettings) {
+    TfrmMain form;
+    form.Create();
+
+    const LONG style = ::GetWindowLongW(form.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+
+    // Centred on the screen's work area.
+    RECT window, work;
+    ::GetWindowRect(form.Handle(), &window);
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((window.left + window.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((window.top + window.bottom) - (work.top + work.bottom)), 1);
+
+    // The log: a wrapping multi-line edit, editable, no tab stop and no scroll bars, with
+    // room for millions of lines, on the button face; the path boxes keep the window colour.
+    const HWND memo = form.Memo1.Handle();
+    const LONG memoStyle = ::GetWindowLongW(memo, GWL_STYLE);
+    EXPECT_TRUE(memoStyle & ES_MULTILINE);
+    EXPECT_FALSE(memoStyle & (ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP));
+    EXPECT_GE(::SendMessageW(memo, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    const HDC dc = ::GetDC(memo);
+    const auto brushFor = [&](HWND control) {
+        return ::SendMessageW(form.Handle(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
+    };
+    const auto buttonFace = reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(brushFor(memo), buttonFace);
+    EXPECT_NE(brushFor(form.Edit1), buttonFace);
+    ::ReleaseDC(memo, dc);
+
+    EXPECT_EQ(form.ProgressBar1.Max(), 100);
+    EXPECT_EQ(form.ProgressBar1.Position(), 0);
+}
+
+TEST(MainWindow, ShownWindowGivesTheVersionOfItsResource) {
+    TfrmMain form;
+    form.Create();
+    EXPECT_EQ(WindowText(form.Label5), L"Label5");
+    form.Show();
+    EXPECT_EQ(WindowText(form.Label5), L"Version: " + W(LOTMEND_VERSION));
+}
+
+TEST(MainWindow, BrowseButtonsFillThePathsAndCancelChangesNothing) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {L"C:\\data\\in.sim", L"C:\\data\\out.sim", std::nullopt, std::nullopt};
+    TfrmMain form(dialogs.Runner());
+    form.Create();
+
+    Click(form.Button1);
+    Click(form.Button2);
+    EXPECT_EQ(WindowText(form.Edit1), L"C:\\data\\in.sim");
+    EXPECT_EQ(WindowText(form.Edit2), L"C:\\data\\out.sim");
+    Click(form.Button1);
+    Click(form.Button2);
+    EXPECT_EQ(WindowText(form.Edit1), L"C:\\data\\in.sim");
+    EXPECT_EQ(WindowText(form.Edit2), L"C:\\data\\out.sim");
+
+    const std::wstring filter(L"SIMAファイル (*.sim)\0*.sim\0\0", 24);
+    ASSERT_EQ(dialogs.asked.size(), 4u);
+    for (const std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(dialogs.asked[i].name, L"OpenDialog1");
+        EXPECT_FALSE(dialogs.asked[i].save);
+        EXPECT_EQ(dialogs.asked[i].filter, filter);
+        EXPECT_EQ(dialogs.asked[i].defaultExtension, L"");
+        EXPECT_EQ(dialogs.asked[i].flags & OFN_OVERWRITEPROMPT, 0u);
+    }
+    for (const std::size_t i : {1u, 3u}) {
+        EXPECT_EQ(dialogs.asked[i].name, L"SaveDialog1");
+        EXPECT_TRUE(dialogs.asked[i].save);
+        EXPECT_EQ(dialogs.asked[i].filter, filter);
+        EXPECT_EQ(dialogs.asked[i].defaultExtension, L"sim");
+        EXPECT_NE(dialogs.asked[i].flags & OFN_OVERWRITEPROMPT, 0u);
+    }
+    for (const FileDialogSpec& spec : dialogs.asked) {
+        EXPECT_NE(spec.flags & OFN_HIDEREADONLY, 0u);
+        EXPECT_NE(spec.flags & OFN_ENABLESIZING, 0u);
+    }
+}
+
+// Enter, on the main keys or the keypad, presses the focused button; the loop does it.
+TEST(MainWindow, EnterPressesTheFocusedButton) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {L"C:\\a.sim", L"C:\\b.sim"};
+    TApplication application;
+    TfrmMain form(dialogs.Runner());
+    application.CreateForm(form);
+    form.Show();
+    for (const HWND button : {form.Button1, form.Button2}) {
+        ::SetFocus(button);
+        MSG press{button, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+        application.ProcessMessage(press);
+    }
+    EXPECT_EQ(WindowText(form.Edit1), L"C:\\a.sim");
+    EXPECT_EQ(WindowText(form.Edit2), L"C:\\b.sim");
+
+    ::DestroyWindow(form.Handle());
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // loop ends
+}
+
+TEST(MainWindow, DroppedFileGivesItsFullPath) {
+    TfrmMain form;
+    form.Create();
+    const std::wstring path = L"C:\\測量 データ\\画地①.sim";
+    for (const HWND edit : {form.Edit1, form.Edit2}) {
+        const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+        const HGLOBAL memory = ::GlobalAlloc(GHND, bytes);
+        auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+        drop->pFiles = sizeof(DROPFILES);
+        drop->fWide = TRUE;
+        std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), path.c_str(),
+                    path.size() * sizeof(wchar_t));
+        ::GlobalUnlock(memory);
+        ::SendMessageW(edit, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+
+        EXPECT_EQ(WindowText(edit), path);
+    }
+}
+
+// Any handler's error, not just the run's, reaches the error box.
+TEST(ErrorBox, ShowsTheErrorTextWithItsClosingPeriodAndTheStopIcon) {
+    struct Case {
+        std::function<void()> raise;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); }, L"メモリが不足しています."},
+        {[] { throw EListError(7); }, L"リストのインデックスが範囲を超えています (7)"},
+        {[] { throw std::runtime_error("I/O エラー (29)"); }, L"I/O エラー (29)"},
+    };
+    TfrmMain form;
+    form.Create();
+    for (const Case& c : cases) {
+        BoxAnswer answer;
+        HandleEvent(form.Handle(), c.raise);
+        ASSERT_EQ(answer.Seen().size(), 1u);
+        EXPECT_EQ(answer.Seen()[0].text, c.text);
+        EXPECT_EQ(answer.Seen()[0].caption, L"Lotmend");
+        EXPECT_TRUE(answer.Seen()[0].stopIcon);
+        EXPECT_EQ(answer.Seen()[0].buttons, 1);
+    }
+}
+
+}  // namespace
+}  // namespace lotmend::test
