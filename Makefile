@@ -12,7 +12,8 @@ FUZZ_ASAN_OPTIONS ?= malloc_context_size=0:quarantine_size_mb=16
 
 WINDOWS_BUILD ?= $(BUILD)-windows
 
-.PHONY: all build run test test-windows sanitize-build fuzz bench screenshot format clean
+.PHONY: all build run test test-windows windows-build package-windows sanitize-build fuzz bench \
+	screenshot format clean
 
 all: build
 
@@ -28,22 +29,33 @@ test: build sanitize-build
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure
 	$(MAKE) test-windows
 
-# Cross-builds the engine, lotmend-clean.exe and the tests for Windows (mingw-w64) and runs
-# them under Wine.
-test-windows:
-	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DLOTMEND_BUILD_BENCH=OFF -DLOTMEND_WINDOW=win32
-	cmake --build $(WINDOWS_BUILD)
+# Cross-builds the engine, the window (lotmend.exe), lotmend-clean.exe and the tests for
+# Windows (mingw-w64), packs the ZIP a Windows user gets, and runs the tests under Wine.
+test-windows: package-windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
+
+windows-build:
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DLOTMEND_WINDOW=win32
+	cmake --build $(WINDOWS_BUILD)
+
+# $(WINDOWS_BUILD)/Lotmend-<version>-win64.zip: lotmend.exe, lotmend-clean.exe, README.txt.
+package-windows: windows-build
+	cmake --build $(WINDOWS_BUILD) --target package
 
 # Speed and memory against dd and GNU uniq on a generated 256 MiB file; not part of test.
 bench: build
 	bench/run.sh $(BUILD) 256 7
 
-# The README's picture of the window after a run on the test fixture, drawn off screen.
-screenshot: build
+# The README's pictures of the windows after a run on the test fixture, drawn off screen:
+# the Linux one, and the Windows one under Wine.
+screenshot: build windows-build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \
 		tests/cleaning/fixtures/survey.sim docs/window.png
+	$(WINDOWS_BUILD)/wine-run.sh --start
+	$(WINDOWS_BUILD)/wine-run.sh $(WINDOWS_BUILD)/tests/win32/lotmend-window-screenshot.exe \
+		tests/cleaning/fixtures/survey.sim docs/window-windows.png; \
+	status=$$?; $(WINDOWS_BUILD)/wine-run.sh --stop; exit $$status
 
 sanitize-build:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \

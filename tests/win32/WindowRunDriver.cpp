@@ -1,0 +1,68 @@
+#include "WindowRunDriver.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "BoxAnswer.h"
+#include "MainFrm.h"
+
+namespace lotmend::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Notes when the window or one of its controls paints, and the longest time between two.
+class PaintGaps {
+public:
+    PaintGaps() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId())) {
+        current_ = this;
+    }
+    ~PaintGaps() {
+        ::UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    PaintGaps(const PaintGaps&) = delete;
+    PaintGaps& operator=(const PaintGaps&) = delete;
+
+    void Painted() {
+        const Clock::time_point now = Clock::now();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    double LongestSeconds() const { return std::chrono::duration<double>(longest_).count(); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && current_ != nullptr &&
+            reinterpret_cast<CWPSTRUCT*>(lParam)->message == WM_PAINT)
+            current_->Painted();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline thread_local PaintGaps* current_ = nullptr;
+    HHOOK hook_;
+    Clock::time_point last_ = Clock::now();
+    Clock::duration longest_{};
+};
+
+}  // namespace
+
+WindowRunResult RunWindowOnce(TfrmMain& form, const std::wstring& input,
+                              const std::wstring& output) {
+    ::SetWindowTextW(form.Edit1, input.c_str());
+    ::SetWindowTextW(form.Edit2, output.c_str());
+    WindowRunResult result;
+    PaintGaps paints;
+    BoxAnswer answer([&] { paints.Painted(); });  // the box ends the time without paints
+    const Clock::time_point start = Clock::now();
+    ::SendMessageW(form.Button3, BM_CLICK, 0, 0);
+    result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.longestPaintGap = paints.LongestSeconds();
+    if (answer.Seen().size() == 1) {
+        result.boxText = answer.Seen().front().text;
+        result.endedWithClosingMessage = !answer.Seen().front().icon;
+    }
+    return result;
+}
+
+}  // namespace lotmend::test
