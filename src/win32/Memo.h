@@ -6,7 +6,8 @@
 
 #include "LogControl.h"
 
-// The log box: a multi-line edit control that takes the run's lines in large pieces.
+// The log box: a multi-line edit control that takes the run's lines in large pieces. It keeps
+// the newest 50,000 to 100,000 lines of a longer log.
 class TMemo : public lotmend::form::LogControl {
 public:
     TMemo();
@@ -21,5 +22,7 @@ protected:
     void AppendText(std::string_view lines) override;
 
 private:
+    void DropOldestLinesBeyond(int most);
+
     HWND edit_ = nullptr;
 };

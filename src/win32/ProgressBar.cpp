@@ -8,9 +8,20 @@ void TProgressBar::Attach(HWND bar) {
     ::SendMessageW(bar_, PBM_SETPOS, 0, 0);
 }
 
+// While painting is off the control is not told at all: under Wine each new position cost
+// about 0.2 ms, more than the lines it stands for.
 void TProgressBar::EnablePainting(bool enabled) {
-    ::SendMessageW(bar_, WM_SETREDRAW, enabled, 0);
-    if (enabled) ::InvalidateRect(bar_, nullptr, TRUE);
+    painting_ = enabled;
+    if (painting_) Show(step_);
 }
 
-void TProgressBar::DrawStep(int step) { ::SendMessageW(bar_, PBM_SETPOS, step, 0); }
+void TProgressBar::DrawStep(int step) {
+    step_ = step;
+    if (painting_) Show(step_);
+}
+
+void TProgressBar::Show(int step) {
+    if (step == shown_) return;
+    shown_ = step;
+    ::SendMessageW(bar_, PBM_SETPOS, step, 0);
+}

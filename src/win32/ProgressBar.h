@@ -17,5 +17,10 @@ protected:
     void DrawStep(int step) override;
 
 private:
+    void Show(int step);
+
     HWND bar_ = nullptr;
+    bool painting_ = true;
+    int step_ = 0;   // what the bar is to draw
+    int shown_ = 0;  // what the control was last given
 };

@@ -14,7 +14,8 @@ using Clock = std::chrono::steady_clock;
 // Notes when the window or one of its controls paints, and the longest time between two.
 class PaintGaps {
 public:
-    PaintGaps() : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId())) {
+    PaintGaps()
+        : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId())) {
         current_ = this;
     }
     ~PaintGaps() {

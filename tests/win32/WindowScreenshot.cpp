@@ -25,7 +25,8 @@ namespace {
 const std::wstring kShownFolder = L"C:\\Users\\surveyor\\Documents\\測量データ";
 
 std::wstring Replaced(std::wstring text, const std::wstring& from, const std::wstring& to) {
-    if (const auto at = text.find(from); at != std::wstring::npos) text.replace(at, from.size(), to);
+    if (const auto at = text.find(from); at != std::wstring::npos)
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -46,7 +47,8 @@ bool SaveWindowPng(HWND window, const std::wstring& png) {
     ULONG_PTR token = 0;
     Gdiplus::GdiplusStartup(&token, &startup, nullptr);
     // The PNG encoder of GDI+.
-    const CLSID pngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    const CLSID pngEncoder = {
+        0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
     bool saved = false;
     {
         Gdiplus::Bitmap image(bitmap, nullptr);
@@ -87,7 +89,8 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     for (const HWND edit : {form.Edit1, form.Edit2})
-        ::SetWindowTextW(edit, Replaced(WindowText(edit), folder.Path().wstring(), kShownFolder).c_str());
+        ::SetWindowTextW(edit,
+                         Replaced(WindowText(edit), folder.Path().wstring(), kShownFolder).c_str());
     ::RedrawWindow(form.Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!SaveWindowPng(form.Handle(), argv[2])) {
