@@ -119,7 +119,8 @@ FileHandle OpenInPlace(const fs::path& path) {
 }
 
 FileHandle CreatePrivateFile(const fs::path& path) {
-    // No one else may open it while it is written; it may be deleted while open.
+    // No one else may open it while it is written; it may be deleted while open, which is
+    // how a console event removes it.
     const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
                                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;

@@ -39,6 +39,7 @@ void OutputFile::CreateTemporary() {
         file_ = native::CreatePrivateFile(candidate);
         if (file_ == native::kNoFile) continue;
         temporary_ = std::move(candidate);
+        record_.emplace(temporary_);
         return;
     }
     native::FailNamesTaken();
@@ -55,6 +56,7 @@ void OutputFile::Commit() {
         Discard();
         throw;
     }
+    record_.reset();
     temporary_.clear();
 }
 
@@ -62,6 +64,7 @@ void OutputFile::Discard() noexcept {
     if (file_ != native::kNoFile) native::CloseQuietly(std::exchange(file_, native::kNoFile));
     if (temporary_.empty()) return;
     native::RemoveFile(native::SystemPathText(temporary_).c_str());
+    record_.reset();
     temporary_.clear();
 }
 

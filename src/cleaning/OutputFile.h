@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 
 #include "ByteSink.h"
 #include "NativeOutput.h"
+#include "TemporaryFiles.h"
 
 namespace lotmend {
 
@@ -12,8 +14,9 @@ namespace lotmend {
 // temporary file beside it that only its owner may read; Commit gives it the permissions
 // the output keeps (the old file's, or a new file's), puts its data on the disk and renames
 // it over the old file, so that the path holds either the old file or the complete new
-// one. A file not committed is removed. Anything else that already stands at the path (a device, a
-// pipe) is written directly. A symbolic link keeps being a link: its target is what gets replaced.
+// one. A file not committed is removed, also when a signal ends the process (see
+// TemporaryFiles.h). Anything else that already stands at the path (a device, a pipe) is
+// written directly. A symbolic link keeps being a link: its target is what gets replaced.
 // Every failure raises EInOutError.
 class OutputFile final : public ByteSink {
 public:
@@ -32,6 +35,7 @@ private:
     native::OutputTarget target_;
     native::FileHandle file_ = native::kNoFile;
     std::filesystem::path temporary_;  // empty when writing the target directly
+    std::optional<TemporaryFileRecord> record_;
 };
 
 // A fresh name for the temporary file beside `target`, hidden where a leading dot hides.

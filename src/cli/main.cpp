@@ -12,6 +12,7 @@
 #include "ConsoleHost.h"
 #include "Errors.h"
 #include "ExeVersion.h"
+#include "TemporaryFiles.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const char kHelp[] =
     "  --version  show the version\n";
 
 int Clean(const std::string& input, const std::string& output) {
+    lotmend::InstallTemporaryCleanupOnSignals();
     ConsoleHost host(stdout);
     try {
         lotmend::CleanSimaFile(std::filesystem::u8path(input), std::filesystem::u8path(output),
