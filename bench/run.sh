@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times lotmend-clean against dd (the machine's read+write limit) and GNU uniq (the nearest
 # common tool) on one generated SIMA file, in the same run, and prints medians and ratios.
+# Those write to a tmpfs (/dev/shm), where lotmend-clean's sync before the rename costs
+# nothing; lotmend-clean with its sync on the disk is timed beside dd conv=fsync.
 #
 #   bench/run.sh BUILD_DIR [SIZE_MIB] [REPETITIONS]
 set -euo pipefail
@@ -13,8 +15,12 @@ window_run=$build/bench/window_run
 data=$build/bench-data
 mkdir -p "$data"
 input=$data/sima-${size}MiB.sim
-work=$(mktemp -d "$data/run.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Outputs in memory: the comparisons of the work itself, without the disk's wait.
+fast=/dev/shm
+[ -d "$fast" ] && [ -w "$fast" ] || fast=$data
+work=$(mktemp -d "$fast/lotmend-bench.XXXXXX")
+disk=$(mktemp -d "$data/run.XXXXXX")  # outputs on the disk the build is on
+trap 'rm -rf "$work" "$disk"' EXIT
 
 if [ ! -s "$input" ]; then
     echo "Generating $input ..."
@@ -49,15 +55,23 @@ window_seconds() {
     times[window-process]+="$(elapsed "$start" "$end") "
 }
 
+# lotmend-clean syncs its output before the rename; dd conv=fsync syncs before it ends.
+disk_seconds() {
+    times[lotmend-disk]+="$(seconds "$clean" "$input" "$disk/lotmend.sim") "
+    times[dd-fsync]+="$(seconds dd if="$input" of="$disk/dd.sim" bs=1M conv=fsync status=none) "
+}
+
 declare -A times
 contenders=(lotmend dd uniq)
 [ -x "$window_run" ] && contenders+=(window window-process)
+contenders+=(lotmend-disk dd-fsync)
 for ((rep = 1; rep <= reps; rep++)); do
     # Interleaved, so that a slow moment of the machine hits every contender alike.
     times[lotmend]+="$(seconds "$clean" "$input" "$work/lotmend.sim") "
     times[dd]+="$(seconds dd if="$input" of="$work/dd.sim" bs=1M status=none) "
     times[uniq]+="$(LC_ALL=C seconds uniq "$input" "$work/uniq.sim") "
     [ -x "$window_run" ] && window_seconds
+    disk_seconds
 done
 [ -x "$window_run" ] && ! cmp -s "$work/lotmend.sim" "$work/window.sim" && { echo "window output differs"; exit 1; }
 
@@ -70,6 +84,7 @@ done
 peak_kib=$(/usr/bin/time -f %M "$clean" "$input" "$work/lotmend.sim" 2>&1 >/dev/null | tail -1)
 ratio() { echo "scale=3; $1 / $2" | bc; }
 echo
+echo "Outputs in $fast:"
 echo "lotmend/dd     $(ratio "${med[lotmend]}" "${med[dd]}")   (target <= 3)"
 echo "lotmend/uniq   $(ratio "${med[lotmend]}" "${med[uniq]}")   (target <= 0.5)"
 echo "peak memory    $((peak_kib / 1024)) MiB = $(ratio "$peak_kib * 1024" "$bytes") x input   (target <= 1.25 x input + 16 MiB)"
@@ -77,4 +92,6 @@ if [ -n "${med[window]:-}" ]; then
     echo "window/lotmend $(ratio "${med[window]}" "${med[lotmend]}")   (target <= 2; the run, Run click to closing message)"
     echo "               $(ratio "${med[window-process]}" "${med[lotmend]}")   (the whole window_run process, Qt start-up included)"
 fi
+echo "Outputs on the disk (in $data), synced:"
+echo "lotmend/dd     $(ratio "${med[lotmend-disk]}" "${med[dd-fsync]}")   (target <= 1.5; lotmend-clean syncs before its rename, dd conv=fsync)"
 exit 0

@@ -43,6 +43,13 @@ std::string FullPathText(const std::filesystem::path& path) {
 EFOpenError::EFOpenError(const std::filesystem::path& path, const std::string& systemText)
     : Exception("ファイル \"" + FullPathText(path) + "\". " + systemText + " は開けません") {}
 
-EInOutError::EInOutError(int code) : Exception(InOutErrorText(code)), code_(code) {}
+EInOutError::EInOutError(int code) : EInOutError(code, InOutErrorText(code)) {}
+
+EInOutError::EInOutError(int code, const std::string& text) : Exception(text), code_(code) {}
+
+EInOutError EInOutError::FromSystem(int systemError, const std::string& reason) {
+    const int code = -systemError;
+    return EInOutError(code, InOutErrorText(code) + ": " + reason);
+}
 
 }  // namespace lotmend

@@ -28,6 +28,7 @@ public:
 // The output file could not be created, written or closed. The code picks the text.
 class EInOutError : public Exception {
 public:
+    static constexpr int kFileNotFound = 2;
     static constexpr int kInvalidFileName = 3;
     static constexpr int kTooManyOpenFiles = 4;
     static constexpr int kAccessDenied = 5;
@@ -35,9 +36,15 @@ public:
     static constexpr int kDiskFull = 101;
 
     explicit EInOutError(int code);
+    // A failure that none of the codes names, shown as "I/O エラー (code): reason" with the
+    // system's own reason. The code is the system's error number negated, so that it can
+    // never be taken for one of the codes above.
+    static EInOutError FromSystem(int systemError, const std::string& reason);
     int Code() const { return code_; }
 
 private:
+    EInOutError(int code, const std::string& text);
+
     int code_;
 };
 

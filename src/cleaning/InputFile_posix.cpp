@@ -7,6 +7,7 @@
 
 #include "Errors.h"
 #include "InputFile.h"
+#include "PosixSupport_posix.h"
 
 namespace lotmend {
 namespace {
@@ -18,7 +19,8 @@ namespace {
 }  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path)
-    : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    : path_(path),
+      fd_(RetryInterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); })) {
     if (fd_ < 0) FailToRead(path_, errno);
     struct stat info;
     const int error = ::fstat(fd_, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
@@ -32,11 +34,9 @@ InputFile::InputFile(const std::filesystem::path& path)
 InputFile::~InputFile() { ::close(fd_); }
 
 std::size_t InputFile::Read(char* into, std::size_t size) {
-    for (;;) {
-        const ssize_t got = ::read(fd_, into, size);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        if (errno != EINTR) FailToRead(path_, errno);
-    }
+    const ssize_t got = RetryInterrupted([&] { return ::read(fd_, into, size); });
+    if (got < 0) FailToRead(path_, errno);
+    return static_cast<std::size_t>(got);
 }
 
 void InputFile::Rewind() {

@@ -5,21 +5,6 @@
 namespace lotmend {
 namespace {
 
-// The system's own text for an error code, without the line break and closing period it
-// comes with (the error box adds its own period).
-std::string SystemErrorText(DWORD error) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    if (length == 0) return "Windows error " + std::to_string(error);
-    std::wstring_view text(buffer, length);
-    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.remove_suffix(1);
-    std::string utf8 = Utf8FromWide(text);
-    ::LocalFree(buffer);
-    return utf8;
-}
-
 [[noreturn]] void FailToRead(const std::filesystem::path& path, DWORD error) {
     throw EFOpenError(path, SystemErrorText(error));
 }
@@ -27,9 +12,11 @@ std::string SystemErrorText(DWORD error) {
 }  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
-    // Other programs may read the file meanwhile, but not write it.
-    const HANDLE handle = ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Other programs may read the file meanwhile, but not write it. It may be replaced, by
+    // this run's output among others.
+    const HANDLE handle =
+        ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) FailToRead(path_, ::GetLastError());  // a folder too
     handle_ = handle;
     regular_ = ::GetFileType(handle) == FILE_TYPE_DISK;

@@ -2,6 +2,9 @@
 
 #include <random>
 #include <string>
+#include <utility>
+
+namespace fs = std::filesystem;
 
 namespace lotmend {
 
@@ -14,6 +17,55 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
     name += target.filename();
     name += ".lotmend-" + std::to_string(entropy());
     return folder / name;
+}
+
+OutputFile::OutputFile(const fs::path& path) {
+    if (path.empty()) throw EInOutError(EInOutError::kInvalidFileName);
+    target_ = native::InspectOutput(path);
+    if (target_.kind == native::OutputTarget::Kind::kDevice) {
+        file_ = native::OpenInPlace(target_.path);
+        return;
+    }
+    CreateTemporary();
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::CreateTemporary() {
+    // A name is taken only by another run's temporary file, or by chance.
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        fs::path candidate = TemporaryPathBeside(target_.path);
+        file_ = native::CreatePrivateFile(candidate);
+        if (file_ == native::kNoFile) continue;
+        temporary_ = std::move(candidate);
+        record_.emplace(temporary_);
+        return;
+    }
+    native::FailNamesTaken();
+}
+
+void OutputFile::Write(const char* data, std::size_t size) { native::WriteAll(file_, data, size); }
+
+void OutputFile::Commit() {
+    try {
+        if (!temporary_.empty()) native::Finish(file_, target_);
+        native::Close(std::exchange(file_, native::kNoFile));
+        if (!temporary_.empty()) native::Replace(temporary_, target_);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    record_.reset();
+    temporary_.clear();
+}
+
+void OutputFile::Discard() noexcept {
+    if (file_ != native::kNoFile) native::CloseQuietly(std::exchange(file_, native::kNoFile));
+    if (temporary_.empty()) return;
+    native::RemoveFile(native::SystemPathText(temporary_).c_str());
+    record_.reset();
+    temporary_.clear();
 }
 
 }  // namespace lotmend

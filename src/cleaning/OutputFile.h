@@ -2,16 +2,22 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 
 #include "ByteSink.h"
+#include "NativeOutput.h"
+#include "TemporaryFiles.h"
 
 namespace lotmend {
 
 // The output of a run, replaced as a whole. A regular file (or a new one) is written to a
-// temporary file beside it, which replaces it only on Commit; until then the previous file
-// is untouched, and a file not committed is removed. Anything else that already stands at
-// the path (a device, a pipe) is written directly. A symbolic link keeps being a link: its
-// target is what gets replaced. Every failure raises EInOutError.
+// temporary file beside it that only its owner may read; Commit gives it the permissions
+// the output keeps (the old file's, or a new file's), puts its data on the disk and renames
+// it over the old file, so that the path holds either the old file or the complete new
+// one. A file not committed is removed, also when a signal ends the process (see
+// TemporaryFiles.h). Anything else that already stands at the path (a device, a pipe) is
+// written directly. A symbolic link keeps being a link: its target is what gets replaced.
+// Every failure raises EInOutError.
 class OutputFile final : public ByteSink {
 public:
     explicit OutputFile(const std::filesystem::path& path);
@@ -23,15 +29,13 @@ public:
     void Commit() override;
 
 private:
+    void CreateTemporary();
     void Discard() noexcept;
 
-    std::filesystem::path target_;     // where the output ends up
+    native::OutputTarget target_;
+    native::FileHandle file_ = native::kNoFile;
     std::filesystem::path temporary_;  // empty when writing the target directly
-#ifdef _WIN32
-    void* handle_ = nullptr;  // HANDLE
-#else
-    int fd_ = -1;
-#endif
+    std::optional<TemporaryFileRecord> record_;
 };
 
 // A fresh name for the temporary file beside `target`, hidden where a leading dot hides.

@@ -15,6 +15,19 @@ std::wstring SystemPath(const std::filesystem::path& path) {
     return LR"(\\?\)" + full;
 }
 
+std::string SystemErrorText(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (length == 0) return "Windows error " + std::to_string(error);
+    std::wstring_view text(buffer, length);
+    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.remove_suffix(1);
+    std::string utf8 = Utf8FromWide(text);
+    ::LocalFree(buffer);
+    return utf8;
+}
+
 std::string Utf8FromWide(std::wstring_view text) {
     if (text.empty()) return {};
     const int length = static_cast<int>(text.size());

@@ -24,4 +24,8 @@ std::wstring SystemPath(const std::filesystem::path& path);
 std::string Utf8FromWide(std::wstring_view text);
 std::wstring WideFromUtf8(std::string_view text);
 
+// The system's own text for an error code, without the line break and closing period it
+// comes with (the error box adds its own period).
+std::string SystemErrorText(DWORD error);
+
 }  // namespace lotmend

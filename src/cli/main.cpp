@@ -12,6 +12,7 @@
 #include "ConsoleHost.h"
 #include "ErrorBoxText.h"
 #include "ExeVersion.h"
+#include "TemporaryFiles.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ const char kHelp[] =
     "  --version  show the version\n";
 
 int Clean(const std::string& input, const std::string& output) {
+    lotmend::InstallTemporaryCleanupOnSignals();
     ConsoleHost host(stdout);
     try {
         lotmend::CleanSimaFile(std::filesystem::u8path(input), std::filesystem::u8path(output),

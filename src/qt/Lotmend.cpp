@@ -1,7 +1,9 @@
 #include "Application.h"
 #include "MainFrm.h"
+#include "TemporaryFiles.h"
 
 int main(int argc, char* argv[]) {
+    lotmend::InstallTemporaryCleanupOnSignals();
     TApplication Application(argc, argv);
     TfrmMain frmMain;
     frmMain.show();

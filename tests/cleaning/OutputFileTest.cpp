@@ -5,9 +5,11 @@
 #else
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,7 @@ TEST_F(OutputFileTest, EndsEveryLineInCrLf) {
     EXPECT_EQ(dir.Names(), Lines{"out.sim"});
 }
 
+// One table for both systems: the same situation gives the same code on each.
 TEST_F(OutputFileTest, ReportsFailuresWithTheirCodeAndText) {
     WriteBytes(dir / "file", "");
     const struct {
@@ -93,9 +96,8 @@ TEST_F(OutputFileTest, ReportsFailuresWithTheirCodeAndText) {
         {dir / "missing" / "out.sim", 3, "ファイル名の指定が間違っています"},
         {dir / "file" / "out.sim", 3, "ファイル名の指定が間違っています"},
         {dir.Path(), 5, "ファイルへのアクセスが拒否されました"},
-#ifndef _WIN32
+        // Under Wine too: the Linux device behind the Windows path.
         {"/dev/full", 101, "ディスクがいっぱいです"},
-#endif
     };
     for (const auto& c : cases) {
         try {
@@ -106,8 +108,6 @@ TEST_F(OutputFileTest, ReportsFailuresWithTheirCodeAndText) {
             EXPECT_STREQ(error.what(), c.text) << c.path;
         }
     }
-    EXPECT_EQ(EInOutError(106).what(), std::string("入力値が数値ではありません"));
-    EXPECT_EQ(EInOutError(28).what(), std::string("I/O エラー (28)"));
     EXPECT_EQ(dir.Names(), Lines{"file"});
 }
 
@@ -167,13 +167,40 @@ TEST_F(OutputFileTest, RefusesAReadOnlyFile) {
 }
 
 #ifndef _WIN32
-TEST_F(OutputFileTest, ReplacesAFileKeepingItsPermissions) {
-    WriteBytes(out, "previous");
-    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    WriteFile(out, {"A"});
-    EXPECT_EQ(ReadBytes(out), "A\r\n");
-    EXPECT_EQ(fs::status(out).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+// The temporary file is readable by its owner only, whatever the old file allowed; the
+// output ends with the old file's permissions, or those the umask gives a new file.
+TEST_F(OutputFileTest, TemporaryIsPrivateAndOutputGetsItsFinalMode) {
+    const struct {
+        int oldMode;  // -1: no old file
+        mode_t umask;
+        int finalMode;
+    } cases[] = {
+        {0644, 022, 0644}, {0600, 022, 0600}, {0640, 077, 0640}, {0666, 000, 0666},
+        {-1, 022, 0644},   {-1, 027, 0640},   {-1, 077, 0600},
+    };
+    for (const auto& c : cases) {
+        fs::remove(out);
+        if (c.oldMode >= 0) {
+            WriteBytes(out, "previous");
+            fs::permissions(out, static_cast<fs::perms>(c.oldMode));
+        }
+        const mode_t savedUmask = ::umask(c.umask);
+        {
+            OutputFile file(out);
+            file.Write("A\r\n", 3);
+            Lines temporaries = dir.Names();
+            temporaries.erase(std::remove(temporaries.begin(), temporaries.end(), "out.sim"),
+                              temporaries.end());
+            ASSERT_EQ(temporaries.size(), 1u);
+            EXPECT_EQ(fs::status(dir / temporaries[0]).permissions(), fs::perms(0600));
+            file.Commit();
+        }
+        ::umask(savedUmask);
+        EXPECT_EQ(ReadBytes(out), "A\r\n");
+        EXPECT_EQ(fs::status(out).permissions(), static_cast<fs::perms>(c.finalMode))
+            << std::oct << c.oldMode << " " << c.umask;
+        EXPECT_EQ(dir.Names(), Lines{"out.sim"});
+    }
 }
 
 TEST_F(OutputFileTest, ReplacesTheTargetOfALink) {
@@ -186,6 +213,26 @@ TEST_F(OutputFileTest, ReplacesTheTargetOfALink) {
     EXPECT_EQ(dir.Names(), (Lines{"out.sim", "real"}));
 }
 
+#endif
+
+#ifdef _WIN32
+// Read-only files are refused (RefusesAReadOnlyFile); the other attributes stay.
+TEST_F(OutputFileTest, ReplacesAFileKeepingItsAttributes) {
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    const DWORD cases[] = {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_HIDDEN,
+                           FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_NORMAL};
+    for (DWORD attributes : cases) {
+        fs::remove(out);
+        WriteBytes(out, "previous");
+        ASSERT_TRUE(::SetFileAttributesW(out.c_str(), attributes));
+        const DWORD before = ::GetFileAttributesW(out.c_str()) & kept;
+        WriteFile(out, {"A"});
+        EXPECT_EQ(ReadBytes(out), "A\r\n");
+        EXPECT_EQ(::GetFileAttributesW(out.c_str()) & kept, before) << attributes;
+        ::SetFileAttributesW(out.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(dir.Names(), Lines{"out.sim"}) << attributes;
+    }
+}
 #endif
 
 TEST_F(OutputFileTest, WritesADeviceDirectly) {

@@ -5,7 +5,7 @@ set -u
 clean=$1 fixtures=$2 version=$3 runner=${4-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/checks.sh"
 
 # Runs lotmend-clean. A Windows console ends its lines in CR LF; the checks compare lines.
 run() {
@@ -13,13 +13,6 @@ run() {
         "$runner" "$clean" "$@" > >(tr -d '\r') 2> >(tr -d '\r' >&2)
     else
         "$clean" "$@"
-    fi
-}
-
-check() {  # check NAME EXPECTED ACTUAL
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
     fi
 }
 
@@ -33,6 +26,14 @@ check "clean log" $'画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n重�
 cp "$fixtures/survey-lf.sim" "$work/self.sim"
 run "$work/self.sim" "$work/self.sim" >/dev/null
 check "clean onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/self.sim" 2>&1)"
+
+# A symbolic link stays a link; the file it points to gets the output (under Wine too, for
+# a link of the Linux file system).
+mkdir "$work/real" && printf 'previous' > "$work/real/target.sim" && ln -s real/target.sim "$work/link.sim"
+run "$fixtures/survey.sim" "$work/link.sim" >/dev/null
+check "link stays a link" "real/target.sim" "$(readlink "$work/link.sim")"
+check "link target replaced" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/real/target.sim" 2>&1)"
+check "link target folder" "target.sim" "$(ls -A "$work/real")"
 
 # Japanese folder and file names, and a file cleaned onto itself there.
 mkdir "$work/測量データ" && cp "$fixtures/survey-cr.sim" "$work/測量データ/画地①.sim"
@@ -97,5 +98,4 @@ run --bogus a b >/dev/null 2>&1; check "unknown option status" 2 $?
 check "version" "lotmend-clean $version" "$(run --version)"
 run --help | grep -q '^usage: lotmend-clean'; check "help" 0 $?
 
-if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
-echo "all checks passed"
+finish

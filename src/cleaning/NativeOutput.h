@@ -1,0 +1,69 @@
+#pragma once
+
+// The calls to the operating system that OutputFile's way of replacing a file is made of, one
+// source file for each system. Every failure raises EInOutError.
+
+#include <cstddef>
+#include <filesystem>
+
+#include "Errors.h"
+
+namespace lotmend::native {
+
+#ifdef _WIN32
+using FileHandle = void*;  // HANDLE
+inline constexpr FileHandle kNoFile = nullptr;
+#else
+using FileHandle = int;
+inline constexpr FileHandle kNoFile = -1;
+#endif
+
+// What stands at the output path before a run.
+struct OutputTarget {
+    enum class Kind { kNew, kRegular, kDevice };
+
+    std::filesystem::path path;  // past any symbolic links: the file that gets replaced
+    Kind kind = Kind::kNew;
+    // What the replacement takes over from the file it replaces. POSIX: the permission bits
+    // (for a new file, those the umask leaves) and the owner. Windows: the attributes.
+    unsigned long mode = 0;
+    unsigned long owner = 0;
+    unsigned long group = 0;
+};
+
+// Looks at the output path; refuses a folder, and a file that may not be written.
+OutputTarget InspectOutput(const std::filesystem::path& path);
+
+// Opens a device or pipe for writing in place.
+FileHandle OpenInPlace(const std::filesystem::path& path);
+
+// Creates a new, empty file that only its owner may read, or returns kNoFile when the name
+// is taken.
+FileHandle CreatePrivateFile(const std::filesystem::path& path);
+// Raised when every name tried for a temporary file was taken.
+[[noreturn]] void FailNamesTaken();
+
+void WriteAll(FileHandle file, const char* data, std::size_t size);
+
+// Gives a private temporary file what the target's replacement keeps from it (see
+// OutputTarget), then puts its data on the disk.
+void Finish(FileHandle file, const OutputTarget& target);
+
+void Close(FileHandle file);
+// For giving up: closes, ignoring failures.
+void CloseQuietly(FileHandle file) noexcept;
+
+// A path as the system's calls take it, made before it is needed in a signal handler.
+std::filesystem::path::string_type SystemPathText(const std::filesystem::path& path);
+// Removes a file, ignoring failures, by a path from SystemPathText. Makes only calls that are
+// safe in a signal handler.
+void RemoveFile(const std::filesystem::path::value_type* systemPath) noexcept;
+
+// Puts `temporary` in the target's place in one step: the target path holds either the
+// old file or the new one.
+void Replace(const std::filesystem::path& temporary, const OutputTarget& target);
+
+// The error for a failure the system reports as `error` (errno, or GetLastError()).
+EInOutError InOutErrorFor(int error);
+
+}  // namespace lotmend::native

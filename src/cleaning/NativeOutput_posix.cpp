@@ -1,0 +1,157 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "NativeOutput.h"
+#include "PosixSupport_posix.h"
+
+namespace fs = std::filesystem;
+
+namespace lotmend::native {
+namespace {
+
+// The codes users know from the output errors, for the errno values that mean the same;
+// 0 for any other.
+int KnownCode(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case EINVAL:
+            return EInOutError::kInvalidFileName;
+        case EMFILE:
+        case ENFILE:
+            return EInOutError::kTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+            return EInOutError::kAccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return EInOutError::kDiskFull;
+        // A device or network that failed a write.
+        case EIO:
+        case ENETDOWN:
+        case ENETUNREACH:
+            return EInOutError::kWriteFault;
+        default:
+            return 0;
+    }
+}
+
+[[noreturn]] void Fail(int error) { throw InOutErrorFor(error); }
+
+// Follows symbolic links at the path itself, so that their final target gets replaced.
+fs::path FollowLinks(fs::path path) {
+    for (int hops = 0;; ++hops) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (hops == 40) Fail(ELOOP);
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) Fail(error.value());
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+}
+
+// The permission bits that open(..., 0666) gives a new file: those the umask leaves.
+unsigned long NewFileMode() {
+    // Read rather than set and set back, which would change it for every thread meanwhile.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0) return 0666 & ~std::stoul(line.substr(6), nullptr, 8);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+EInOutError InOutErrorFor(int error) {
+    const int code = KnownCode(error);
+    return code != 0 ? EInOutError(code) : EInOutError::FromSystem(error, std::strerror(error));
+}
+
+OutputTarget InspectOutput(const fs::path& path) {
+    OutputTarget target;
+    target.path = FollowLinks(path);
+    struct stat existing;
+    if (::stat(target.path.c_str(), &existing) != 0) {
+        if (errno != ENOENT) Fail(errno);
+        target.mode = NewFileMode();
+        return target;
+    }
+    if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
+    if (!S_ISREG(existing.st_mode)) {
+        target.kind = OutputTarget::Kind::kDevice;
+        return target;
+    }
+    // Refuse what a plain overwrite would refuse (a read-only file), before any work.
+    const int probe = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) Fail(errno);
+    ::close(probe);
+    target.kind = OutputTarget::Kind::kRegular;
+    target.mode = existing.st_mode & 07777;
+    target.owner = existing.st_uid;
+    target.group = existing.st_gid;
+    return target;
+}
+
+FileHandle OpenInPlace(const fs::path& path) {
+    const int fd =
+        RetryInterrupted([&] { return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); });
+    if (fd < 0) Fail(errno);
+    return fd;
+}
+
+FileHandle CreatePrivateFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) Fail(errno);
+    return fd;
+}
+
+void FailNamesTaken() { Fail(EEXIST); }
+
+void WriteAll(FileHandle file, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = RetryInterrupted([&] { return ::write(file, data, size); });
+        if (written < 0) Fail(errno);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void Finish(FileHandle file, const OutputTarget& target) {
+    // File systems without owners or permissions (FAT) refuse; the output is still good.
+    // The owner first: changing it may clear the set-user-ID bits.
+    if (target.kind == OutputTarget::Kind::kRegular)
+        (void)::fchown(file, static_cast<uid_t>(target.owner), static_cast<gid_t>(target.group));
+    (void)::fchmod(file, static_cast<mode_t>(target.mode));
+    // EINVAL: a file system that cannot sync; there is nothing more to wait for.
+    if (RetryInterrupted([&] { return ::fdatasync(file); }) != 0 && errno != EINVAL) Fail(errno);
+}
+
+void Close(FileHandle file) {
+    // Linux releases the descriptor even when close reports EINTR: closing again could close
+    // another file's.
+    if (::close(file) != 0 && errno != EINTR) Fail(errno);
+}
+
+void CloseQuietly(FileHandle file) noexcept { ::close(file); }
+
+fs::path::string_type SystemPathText(const fs::path& path) { return path.native(); }
+
+void RemoveFile(const fs::path::value_type* systemPath) noexcept { ::unlink(systemPath); }
+
+void Replace(const fs::path& temporary, const OutputTarget& target) {
+    if (::rename(temporary.c_str(), target.path.c_str()) != 0) Fail(errno);
+}
+
+}  // namespace lotmend::native

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Usage: cli_signals.sh LOTMEND_CLEAN [RUNNER]
+# A run ended by a signal leaves the previous output as it was and no temporary file, and
+# ends as the signal ends a process (status 128 + its number). Until then its temporary
+# file is readable by its owner only.
+#
+# RUNNER runs a program built for another system: Wine turns SIGINT into Ctrl+C for a
+# Windows program, and ends it with status 0 as it does without Lotmend's handler; the other
+# signals and the file modes are Linux's own and are left out there.
+set -u
+clean=$1 runner=${2-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/checks.sh"
+
+# A log far larger than a pipe holds: 40,000 parcels, one log line each.
+awk 'BEGIN { for (i = 1; i <= 40000; i++)
+    printf "D00,%d,101-%d,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n", i, i }' \
+    > "$work/big.sim"
+mkdir "$work/out"
+mkfifo "$work/log"
+
+# Starts a run whose log goes to a pipe that is never read: it stops mid-way, its output
+# half written, once the pipe is full. The signals are set to their default actions, which a
+# shell's background job would otherwise ignore.
+start_stalled_run() {
+    exec 3<>"$work/log"
+    env --default-signal=INT,TERM,HUP,PIPE $runner "$clean" "$work/big.sim" "$work/out/out.sim" \
+        >"$work/log" 2>/dev/null &
+    pid=$!
+}
+
+# Waits until the run's temporary file exists, and names it.
+temporary() {
+    local found
+    for _ in $(seq 1000); do
+        found=$(find "$work/out" -name '.out.sim.lotmend-*')
+        [ -n "$found" ] && { echo "$found"; return; }
+        kill -0 "$pid" 2>/dev/null || return
+        sleep 0.01
+    done
+}
+
+if [ -n "$runner" ]; then
+    printf 'previous\r\n' > "$work/out/out.sim"
+    start_stalled_run
+    temp=$(temporary)
+    check "Ctrl+C: temporary file made" 1 "$([ -n "$temp" ] && echo 1)"
+    kill -s INT "$pid"
+    wait "$pid"
+    exec 3<&-
+    check "Ctrl+C: previous output kept" "previous" "$(tr -d '\r' < "$work/out/out.sim")"
+    check "Ctrl+C: nothing else left" "out.sim" "$(ls -A "$work/out")"
+    finish
+fi
+
+for signal in INT TERM HUP; do
+    printf 'previous\r\n' > "$work/out/out.sim"
+    chmod 644 "$work/out/out.sim"
+    start_stalled_run
+    temp=$(temporary)
+    check "$signal: temporary file made" 1 "$([ -n "$temp" ] && echo 1)"
+    check "$signal: temporary file private" 600 "$(stat -c %a "$temp" 2>&1)"
+    kill -s "$signal" "$pid"
+    wait "$pid" 2>/dev/null; status=$?
+    exec 3<&-
+    check "$signal: status" $((128 + $(kill -l "$signal"))) "$status"
+    check "$signal: previous output kept" "previous" "$(tr -d '\r' < "$work/out/out.sim")"
+    check "$signal: nothing else left" "out.sim" "$(ls -A "$work/out")"
+done
+
+# A log written to a pipe whose reader has gone.
+printf 'previous\r\n' > "$work/out/out.sim"
+env --default-signal=PIPE "$clean" "$work/big.sim" "$work/out/out.sim" 2>/dev/null | true
+check "PIPE: status" $((128 + $(kill -l PIPE))) "${PIPESTATUS[0]}"
+check "PIPE: previous output kept" "previous" "$(tr -d '\r' < "$work/out/out.sim")"
+check "PIPE: nothing else left" "out.sim" "$(ls -A "$work/out")"
+
+# Signals ignored when the run started stay ignored: the run completes.
+printf 'previous\r\n' > "$work/out/out.sim"
+exec 3<>"$work/log"
+(trap '' HUP; exec "$clean" "$work/big.sim" "$work/out/out.sim" >"$work/log" 2>/dev/null) &
+pid=$!
+temp=$(temporary)
+kill -s HUP "$pid"
+cat <&3 >/dev/null &
+reader=$!
+wait "$pid"; status=$?
+kill "$reader"; exec 3<&-
+check "ignored HUP: status" 0 "$status"
+check "ignored HUP: output written" "D00,1,101-1,1," "$(head -1 "$work/out/out.sim" | tr -d '\r')"
+check "ignored HUP: nothing else left" "out.sim" "$(ls -A "$work/out")"
+
+finish
