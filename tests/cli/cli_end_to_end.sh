@@ -186,6 +186,7 @@ usage, standard input twice|2|--check - -|||lotmend-clean: - (standard input) ca
 usage, -i with -o|2|-i -o out survey.sim|||lotmend-clean: -i, -o and --check exclude each other*|out/survey.sim!
 usage, check with -i|2|--check -i survey.sim|||*exclude each other*|
 usage, -o without a folder|2|-o|||lotmend-clean: -o needs a folder*|
+windows wildcards|1|--check survey-*.sim sub/*||survey-cr.sim: would change: 2 lines removed, line breaks made CR LF\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF\nsub/survey.sim: would change: 2 lines removed||
 windows same names regardless of case|2|-o out survey.sim sub/SURVEY.SIM|||*would both be written*|out/survey.sim!
 posix names differ in case|1|-q -o out survey.sim sub/SURVEY.SIM||survey.sim: $done_msg|$(cannot_open sub/SURVEY.SIM)|out/survey.sim=survey.cleaned.sim
 EOF_CASES
