@@ -27,5 +27,6 @@ private:
     std::uintmax_t totalBytes_ = 0;
     std::uintmax_t bytesDone_ = 0;  // of the files before the current one
     std::size_t current_ = 0;
+    double ofFile_ = 0;  // the share of the current file done
     Clock::time_point lastShown_ = Clock::now();
 };

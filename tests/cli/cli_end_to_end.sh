@@ -214,6 +214,8 @@ if command -v script >/dev/null; then
         screen=$(script -qec "(sleep 0.3; cat '$work/t.sim') | '$clean' --check '$work/t.sim' - '$work/t.sim' 2>&1 >/dev/null" /dev/null)
         [[ $screen == *$'\r'"lotmend-clean: 1/3 files, "*"%"* ]]; check "progress shown on a terminal" 0 $?
         [[ $screen == *$'\r'*' '$'\r' ]]; check "progress erased at the end" 0 $?
+        err=$( (sleep 0.3; cat "$work/t.sim") | "$clean" --check "$work/t.sim" - "$work/t.sim" 2>&1 >/dev/null)
+        check "no progress when standard error is no terminal" "" "$err"
     fi
 else
     echo "SKIP checks on a terminal: needs script"
