@@ -1,8 +1,10 @@
-// generate_sima: writes a large SIMA file shaped like real survey exports, for benchmarks.
-// The same seed and size always give the same bytes.
+// generate_sima: writes a large SIMA file shaped like real survey exports, or many small
+// ones, for benchmarks. The same seed and size always give the same bytes.
 //
 //   generate_sima OUTPUT SIZE_MIB [SEED]
+//   generate_sima --files FOLDER COUNT SIZE_KIB   (files 00001.sim .., seeds 1 ..)
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -90,29 +92,48 @@ private:
     long long written_ = 0;
 };
 
+// Writes one file of at least `target` bytes whose parcels use `points` coordinates.
+bool Generate(const std::string& path, long long target, std::uint32_t seed, int points) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) {
+        std::perror(path.c_str());
+        return false;
+    }
+    SimaGenerator generator(out, seed);
+    generator.Header();
+    generator.Coordinates(points);
+    for (int parcel = 1; generator.Written() < target; ++parcel) generator.Parcel(parcel, points);
+    if (std::fclose(out) != 0) {
+        std::perror(path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--files") {
+        // A small office file: about one coordinate line in ten lines.
+        const long long target = std::atoll(argv[4]) * 1024;
+        const int points = static_cast<int>(std::max(10LL, target / 400));
+        const long count = std::atol(argv[3]);
+        for (long i = 1; i <= count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/%05ld.sim", i);
+            if (!Generate(argv[2] + std::string(name), target, static_cast<std::uint32_t>(i),
+                          points))
+                return 1;
+        }
+        return 0;
+    }
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: generate_sima OUTPUT SIZE_MIB [SEED]\n");
+        std::fprintf(stderr,
+                     "usage: generate_sima OUTPUT SIZE_MIB [SEED]\n"
+                     "       generate_sima --files FOLDER COUNT SIZE_KIB\n");
         return 2;
     }
-    const long long target = std::atoll(argv[2]) * 1024 * 1024;
     const auto seed =
         static_cast<std::uint32_t>(argc == 4 ? std::strtoul(argv[3], nullptr, 10) : 1);
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (!out) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    constexpr int kPoints = 5000;
-    SimaGenerator generator(out, seed);
-    generator.Header();
-    generator.Coordinates(kPoints);
-    for (int parcel = 1; generator.Written() < target; ++parcel) generator.Parcel(parcel, kPoints);
-    if (std::fclose(out) != 0) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    return 0;
+    return Generate(argv[1], std::atoll(argv[2]) * 1024 * 1024, seed, 5000) ? 0 : 1;
 }

@@ -94,4 +94,40 @@ if [ -n "${med[window]:-}" ]; then
 fi
 echo "Outputs on the disk (in $data), synced:"
 echo "lotmend/dd     $(ratio "${med[lotmend-disk]}" "${med[dd-fsync]}")   (target <= 1.5; lotmend-clean syncs before its rename, dd conv=fsync)"
+
+# --- lotmend-clean for a surveying office: a folder of small files, and the report ---
+# 10,000 generated files of about 20 KiB cleaned in place by one call, against cp copying the
+# same files in one call, into an empty folder and over copies of them (replacing a file frees
+# its old blocks, as cleaning in place does); cleaned into an empty folder (-o) beside them; and
+# --report on the big file against the plain run. Interleaved as above; the copies each run
+# starts from are made untimed.
+files=$data/files-10000x20KiB
+if [ ! -d "$files" ]; then
+    echo "Generating $files ..."
+    rm -rf "$files.part" && mkdir "$files.part"
+    "$build/bench/generate_sima" --files "$files.part" 10000 20 && mv "$files.part" "$files"
+fi
+declare -A office
+for ((rep = 1; rep <= reps; rep++)); do
+    rm -rf "$work/in-place" "$work/cp-new" "$work/cp-over" "$work/out-dir"
+    cp -r "$files" "$work/in-place" && cp -r "$files" "$work/cp-over"
+    mkdir "$work/cp-new" "$work/out-dir"
+    office[in-place]+="$(seconds "$clean" -q -i "$work/in-place"/*.sim) "
+    office[cp]+="$(seconds cp -t "$work/cp-new" "$files"/*.sim) "
+    office[cp-over]+="$(seconds cp -t "$work/cp-over" "$files"/*.sim) "
+    office[out-dir]+="$(seconds "$clean" -q -o "$work/out-dir" "$files"/*.sim) "
+    office[plain]+="$(seconds "$clean" "$input" "$work/lotmend.sim") "
+    office[report]+="$(seconds "$clean" --report "$input" "$work/lotmend.sim") "
+done
+diff -rq "$work/in-place" "$work/out-dir" >/dev/null || { echo "-i and -o outputs differ"; exit 1; }
+echo
+echo "A folder of small files: $(ls "$files" | wc -l) files, $(du -sk "$files" | cut -f1) KiB"
+for c in in-place cp cp-over out-dir plain report; do
+    med[$c]=$(tr ' ' '\n' <<< "${office[$c]}" | grep . | median)
+    printf '%-15s median %7.3f s   (runs: %s)\n' "$c" "${med[$c]}" "${office[$c]}"
+done
+echo "in-place/cp    $(ratio "${med[in-place]}" "${med[cp]}")   (target <= 2; cp into an empty folder)"
+echo "in-place/cp-over $(ratio "${med[in-place]}" "${med[cp-over]}") (cp over copies of the files)"
+echo "out-dir/cp     $(ratio "${med[out-dir]}" "${med[cp]}")   (-o into an empty folder: no file replaced)"
+echo "report/plain   $(ratio "${med[report]}" "${med[plain]}")   (target <= 1.2; --report on the big file)"
 exit 0

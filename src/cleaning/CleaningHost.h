@@ -1,9 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "DuplicatePoints.h"
 
 namespace lotmend {
+
+// One parcel of a run, with the lines removed from it.
+struct CleanedParcel {
+    std::string_view logLine;  // as logged: "画地:" and the parcel's name
+    std::size_t firstLine;     // the index of its D00 line in the input, from 0
+    // Indexes count from the D00 line. Empty for a parcel the file ended in.
+    const std::vector<RemovedPoint>& removed;
+};
 
 // What a cleaning run needs of the window (or whatever stands in for it). Texts are UTF-8.
 class CleaningHost {
@@ -18,6 +31,12 @@ public:
     virtual void SetProgressMax(std::int64_t max) = 0;
     // Returns when the user has closed the message.
     virtual void ShowMessage(const std::string& text) = 0;
+
+    // For hosts that report what a run removed: asked once per run, and when it says yes,
+    // every parcel is handed to ParcelCleaned after its log line. The window says no, and its
+    // run does no more work than before.
+    virtual bool WantsCleanedParcels() const { return false; }
+    virtual void ParcelCleaned(const CleanedParcel& /*parcel*/) {}
 };
 
 }  // namespace lotmend

@@ -1,6 +1,7 @@
 #include "CleaningRun.h"
 
 #include <string>
+#include <vector>
 
 #include "Cp932.h"
 #include "DuplicatePoints.h"
@@ -28,12 +29,15 @@ public:
     void HandOver() {
         if (pending_ == 0) return;
         host_.SetProgressPosition(host_.ProgressPosition() + pending_);
+        handedOver_ += static_cast<std::size_t>(pending_);
         pending_ = 0;
     }
+    std::size_t LinesRead() const { return handedOver_ + static_cast<std::size_t>(pending_); }
 
 private:
     CleaningHost& host_;
     int pending_ = 0;
+    std::size_t handedOver_ = 0;
 };
 
 void WriteLines(TextFileWriter& writer, const TStringList& lines) {
@@ -57,9 +61,11 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     host.SetProgressMax(lines.Count() == 0 ? 0 : static_cast<std::int64_t>(lines.Count()) - 1);
 
     BarSteps bar(host);
+    const bool reportParcels = host.WantsCleanedParcels();
     // Reused for every parcel, so that a parcel costs no allocation.
     TStringList block;
     std::string logLine;
+    std::vector<RemovedPoint> removed;
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
             writer.WriteLine(line);
@@ -70,6 +76,7 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         logLine = kParcelLogPrefix;
         AppendCp932AsUtf8(ParcelNameText(line), logLine);
         host.AddLogLine(logLine);
+        const std::size_t firstLine = bar.LinesRead();
         lines.Hold();
         block.Clear();
         block.Add(line);
@@ -80,13 +87,17 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
             bar.Add();
             closed = ClosesParcel(line);
         }
-        if (closed) {
-            DeleteDuplicatePoints(block);
-        } else {
+        if (!closed) {
             // Without its end the parcel's closing point is unknown: keep every line.
             bar.HandOver();
             host.AddLogLine(kUnclosedParcelWarning);
+            removed.clear();
+        } else if (reportParcels) {
+            DeleteDuplicatePoints(block, removed);
+        } else {
+            DeleteDuplicatePoints(block);
         }
+        if (reportParcels) host.ParcelCleaned({logLine, firstLine, removed});
         WriteLines(writer, block);
         lines.Release();
     }

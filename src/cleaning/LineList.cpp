@@ -1,6 +1,5 @@
 #include "LineList.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "Errors.h"
@@ -19,10 +18,6 @@ Line TStringList::operator[](std::size_t index) const {
 void TStringList::Delete(std::size_t index) {
     CheckIndex(index);
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-void TStringList::DeleteAdjacentRepeats() {
-    lines_.erase(std::unique(lines_.begin(), lines_.end(), SameLine), lines_.end());
 }
 
 }  // namespace lotmend

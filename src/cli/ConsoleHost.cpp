@@ -1,17 +1,59 @@
 #include "ConsoleHost.h"
 
-#include <string_view>
+#include "CleaningRun.h"
+#include "ReportText.h"
 
 namespace {
 
 // Pieces of this size keep the library calls few and the memory small.
 constexpr std::size_t kPieceSize = 64 * 1024;
 
+bool IsParcelLine(std::string_view text) { return text.rfind(lotmend::kParcelLogPrefix, 0) == 0; }
+
 }  // namespace
 
-ConsoleHost::ConsoleHost(std::FILE* out)
-    : out_(out), pending_(kPieceSize, {}, [this](std::string_view lines) {
-          // A failed write shows in the stream's error flag, which the caller checks.
-          std::fwrite(lines.data(), 1, lines.size(), out_);
-          std::fputc('\n', out_);
+ConsoleHost::ConsoleHost(Console& console, std::FILE* out, Choice choice, BatchProgress* progress)
+    : console_(console),
+      out_(out),
+      choice_(choice),
+      progress_(progress && progress->Shown() ? progress : nullptr),
+      pending_(kPieceSize, {}, [this](std::string_view lines) {
+          console_.Write(out_, lines);
+          console_.Write(out_, "\n");
       }) {}
+
+void ConsoleHost::StartFile(std::string name) {
+    name_ = std::move(name);
+    parcels_ = 0;
+    removedLines_ = 0;
+}
+
+void ConsoleHost::AddLogLine(const std::string& text) {
+    if (IsParcelLine(text) ? choice_.parcelLines : choice_.runMessages) AddRunLine(text);
+}
+
+void ConsoleHost::ShowMessage(const std::string& text) {
+    if (choice_.runMessages) AddRunLine(text);
+}
+
+void ConsoleHost::AddRunLine(std::string_view text) {
+    if (!choice_.named) return pending_.Add(text);
+    line_.assign(name_).append(": ").append(text);
+    pending_.Add(line_);
+}
+
+void ConsoleHost::SetProgressPosition(std::int64_t position) {
+    bar_.SetPosition(position);
+    if (progress_) progress_->FileAt(bar_.Position(), bar_.Max());
+}
+
+void ConsoleHost::ParcelCleaned(const lotmend::CleanedParcel& parcel) {
+    ++parcels_;
+    removedLines_ += parcel.removed.size();
+    if (!choice_.report) return;
+    for (const lotmend::RemovedPoint& point : parcel.removed) {
+        line_.clear();
+        AppendRemovedLine(line_, name_, parcel, point);
+        pending_.Add(line_);
+    }
+}

@@ -1,89 +1,44 @@
-// lotmend-clean: cleans one SIMA file from the command line, with the same engine as the
-// window.
+// lotmend-clean: cleans SIMA files from the command line, with the same engine as the window.
 
-#include <cstdio>
-#include <cstring>
-#include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "CleaningRun.h"
-#include "ConsoleHost.h"
-#include "ErrorBoxText.h"
+#include "CommandLine.h"
+#include "ConsoleText.h"
 #include "ExeVersion.h"
+#include "HelpText.h"
+#include "Jobs.h"
+#include "RunJobs.h"
 #include "TemporaryFiles.h"
 
 namespace {
 
-constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-const char kUsage[] = "usage: lotmend-clean [--help] [--version] [--] INPUT OUTPUT\n";
-
-const char kHelp[] =
-    "\n"
-    "Writes a cleaned copy of the SIMA file INPUT to OUTPUT: in every parcel (D00 .. D99)\n"
-    "a last point that repeats the first one and every line that repeats the line before\n"
-    "it are removed; all other lines are copied unchanged, and every line ends in CR LF.\n"
-    "A NUL byte ends the text: nothing after it is copied.\n"
-    "OUTPUT is replaced only once it has been written completely; it may be INPUT.\n"
-    "\n"
-    "Prints one line per parcel and a closing message. On failure prints the error to\n"
-    "standard error and exits with 1; wrong arguments exit with 2.\n"
-    "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
-
-int Clean(const std::string& input, const std::string& output) {
-    lotmend::InstallTemporaryCleanupOnSignals();
-    ConsoleHost host(stdout);
-    try {
-        lotmend::CleanSimaFile(std::filesystem::u8path(input), std::filesystem::u8path(output),
-                               host);
-    } catch (const std::exception& error) {
-        host.Flush();  // the log so far comes before the error
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", lotmend::form::ErrorBoxText(error).c_str());
-        return kExitFailure;
-    }
-    host.Flush();
-    // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
-    // flag remembers it.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "lotmend-clean: cannot write to standard output: %s\n",
-                     std::strerror(errno));
-        return kExitFailure;
-    }
-    return 0;
+int UsageError(const std::string& error) {
+    WriteText(stderr, (error.empty() ? "" : "lotmend-clean: " + error + "\n") + kUsage);
+    return kExitUsage;
 }
 
-// `args` are the arguments after the program's name: UTF-8 on Windows, the system's bytes
-// elsewhere.
 int Main(const std::vector<std::string>& args) {
-    std::vector<std::string> paths;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            paths.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::printf("%s%s", kUsage, kHelp);
+    const CommandLine line = ParseCommandLine(args);
+    switch (line.action) {
+        case CommandLine::Action::kHelp:
+            WriteText(stdout, std::string(kUsage) + kHelp);
             return 0;
-        } else if (arg == "--version") {
-            std::printf("lotmend-clean %s\n", lotmend::ReadExeFileVersion().c_str());
+        case CommandLine::Action::kVersion:
+            WriteText(stdout, "lotmend-clean " + lotmend::ReadExeFileVersion() + "\n");
             return 0;
-        } else {
-            std::fprintf(stderr, "lotmend-clean: unknown option %s\n%s", arg.c_str(), kUsage);
-            return kExitUsage;
-        }
+        case CommandLine::Action::kUsageError:
+            return UsageError(line.error);
+        case CommandLine::Action::kRun:
+            break;
     }
-    if (paths.size() != 2) {
-        std::fputs(kUsage, stderr);
-        return kExitUsage;
-    }
-    return Clean(paths[0], paths[1]);
+    std::string error;
+    const std::vector<Job> jobs = PlanJobs(line.options, error);
+    if (!error.empty()) return UsageError(error);
+    lotmend::InstallTemporaryCleanupOnSignals();
+    return RunJobs(line.options, jobs);
 }
 
 }  // namespace

@@ -71,6 +71,43 @@ TEST_F(CleaningRunTest, CleansRealisticFilesWhateverTheirLineBreaks) {
     }
 }
 
+// A host that asks for every parcel, as a report of removed lines does.
+class ParcelRecordingHost : public test::RecordingHost {
+public:
+    bool WantsCleanedParcels() const override { return true; }
+    void ParcelCleaned(const CleanedParcel& parcel) override {
+        std::string text = std::string(parcel.logLine) + " @" + std::to_string(parcel.firstLine);
+        for (const RemovedPoint& point : parcel.removed) {
+            text += " " + std::to_string(parcel.firstLine + point.index) +
+                    (point.closingPoint ? "C:" : "R:") + std::string(point.line);
+        }
+        parcels.push_back(text);
+    }
+    Lines parcels;
+};
+
+// What is removed comes with the input's line indexes, and the output is the same as when
+// nobody asks.
+TEST_F(CleaningRunTest, TellsAHostThatAsksWhichLinesEachParcelLost) {
+    const std::filesystem::path fixtures = LOTMEND_FIXTURES;
+    const std::string expected = ReadBytes(fixtures / "survey.cleaned.sim");
+    for (const char* name : {"survey.sim", "survey-cr.sim"}) {
+        ParcelRecordingHost reporting;
+        CleanSimaFile(fixtures / name, out, reporting);
+        EXPECT_EQ(ReadBytes(out), expected) << name;
+        EXPECT_EQ(reporting.parcels,
+                  (Lines{"画地:1,848-1,1, @9 13R:B01,3,P3, 15C:B01,1,\x83|\x87@,",
+                         "画地:2,表ソ-2,1, @17", "画地:3,,1, @27"}))
+            << name;
+    }
+
+    ParcelRecordingHost reporting;
+    Run("X\nD00,1,a\nA\nA\nA\nB\nA\nD99\nD00,2,b\nC\nC");
+    CleanSimaFile(in, out, reporting);
+    EXPECT_EQ(reporting.parcels, (Lines{"画地:1,a @1 3R:A 4R:A 6C:A", "画地:2,b @8"}));
+    EXPECT_EQ(reporting.log, (Lines{"画地:1,a", "画地:2,b", kUnclosedParcelWarning}));
+}
+
 TEST_F(CleaningRunTest, CopiesLinesOutsideParcelsUnchanged) {
     const struct {
         const char* name;

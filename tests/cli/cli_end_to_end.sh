@@ -3,6 +3,7 @@
 # RUNNER runs a program built for another system (Wine for lotmend-clean.exe).
 set -u
 clean=$1 fixtures=$2 version=$3 runner=${4-}
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/checks.sh"
@@ -11,6 +12,15 @@ source "$(dirname "$0")/checks.sh"
 run() {
     if [ -n "$runner" ]; then
         "$runner" "$clean" "$@" > >(tr -d '\r') 2> >(tr -d '\r' >&2)
+    else
+        "$clean" "$@"
+    fi
+}
+
+# Runs lotmend-clean with its standard output as it is: for cleaned bytes written there.
+run_raw() {
+    if [ -n "$runner" ]; then
+        "$runner" "$clean" "$@" 2> >(tr -d '\r' >&2)
     else
         "$clean" "$@"
     fi
@@ -92,10 +102,124 @@ else
     echo "SKIP checks as another user: needs root and setpriv"
 fi
 
+# The options, one case a row, each run in a fresh folder of fixtures (names from the
+# fixture folders; clean.sim is a clean file, dup.sim has known duplicates; clean-*.sim
+# differ from clean.sim in their line breaks only, or in a NUL and what follows it).
+#   NAME|STATUS|ARGUMENTS|STDIN|STDOUT|STDERR|FILES
+# A NAME starting with "windows " runs only for Windows, "posix " only natively. ARGUMENTS
+# are split at spaces. STDIN is a file of the folder, or empty. STDOUT is exact, with \n for
+# a line break, or ">FILE" for bytes kept in FILE. STDERR is a pattern. FILES are checks
+# after the run: NAME=FIXTURE (the file holds the fixture's bytes) or NAME! (no such file).
+setup_case() {
+    rm -rf "$work/case" && mkdir -p "$work/case/sub" "$work/case/out" "$work/case/blocked/survey-lf.sim"
+    cd "$work/case" || exit 1
+    cp "$fixtures"/survey*.sim "$here"/fixtures/*.sim .
+    cp survey.cleaned.sim clean.sim && cp duplicates.sim dup.sim && cp survey.sim sub/
+    tr -d '\r' < clean.sim > clean-lf.sim
+    tr -d '\n' < clean.sim > clean-cr.sim
+    head -c -2 clean.sim > clean-no-last-break.sim
+    { cat clean.sim; printf '\0D00,9,x,1,\r\n'; } > clean-nul.sim
+}
+usage='*usage: lotmend-clean*'
+done_msg='重複の削除が終了しました。'
+cannot_open() { echo "$1: ファイル \"*$1\". * は開けません."; }
+report_dup='dup.sim:14: 画地:1,101-1,1,: removed B01,1,P1, (closing point, repeats line 11)\n'\
+'dup.sim:19: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
+'dup.sim:20: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
+'dup.sim:21: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
+'dup.sim:26: 画地:3,表ソ-3,1,: removed B01,1,P1, (repeats the line before)\n'\
+'dup.sim:29: 画地:3,表ソ-3,1,: removed B01,1,P1, (closing point, repeats line 25)\n'\
+'dup.sim:44: 画地:5,103,1,: removed B01,2,P2, (closing point, repeats line 41)'
+dup_log='画地:1,101-1,1,\n画地:2,101-2,1,\n画地:3,表ソ-3,1,\n画地:4,102,1,\n画地:5,103,1,'
+while IFS='|' read -r name status args stdin out err files; do
+    case $name in
+        "windows "*) [ -n "$runner" ] || continue ;;
+        "posix "*) [ -z "$runner" ] || continue ;;
+    esac
+    setup_case
+    read -ra argv <<< "$args"
+    if [[ $out == ">"* ]]; then
+        err_actual=$(run_raw "${argv[@]}" < "${stdin:-/dev/null}" 2>&1 > "${out#>}"); status_actual=$?
+        out_actual="" out=""
+    else
+        out_actual=$(run "${argv[@]}" < "${stdin:-/dev/null}" 2> "$work/err"); status_actual=$?
+        err_actual=$(cat "$work/err")
+    fi
+    check "$name: status" "$status" "$status_actual"
+    check "$name: standard output" "$(printf '%b' "$out")" "$out_actual"
+    err=$(printf '%b' "$err")
+    [[ $err_actual == $err ]] || check "$name: standard error" "$err" "$err_actual"
+    for file in $files; do
+        if [[ $file == *! ]]; then
+            [ ! -e "${file%!}" ]; check "$name: no $file" 0 $?
+        else
+            check "$name: ${file%%=*}" "" "$(cmp "${file#*=}" "${file%%=*}" 2>&1)"
+        fi
+    done
+done <<EOF_CASES
+quiet|0|-q survey.sim o.sim||$done_msg||o.sim=survey.cleaned.sim
+report with line numbers|0|--report -q dup.sim o.sim||$report_dup\n$done_msg\ndup.sim: 5 parcels, 7 lines removed||o.sim=duplicates.cleaned.sim
+report and log|0|--report clean.sim o.sim||画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n$done_msg\nclean.sim: 3 parcels, 0 lines removed||o.sim=survey.cleaned.sim
+in place, each line named|0|-i dup.sim||$(sed 's/\\n/\\ndup.sim: /g' <<< "dup.sim: $dup_log")\ndup.sim: $done_msg||dup.sim=duplicates.cleaned.sim
+in place, quiet|0|--in-place -q survey.sim survey-lf.sim clean.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg\nclean.sim: $done_msg||survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim clean.sim=survey.cleaned.sim
+output folder|0|-q -o out survey.sim sub/../survey-cr.sim||survey.sim: $done_msg\nsub/../survey-cr.sim: $done_msg||out/survey.sim=survey.cleaned.sim out/survey-cr.sim=survey.cleaned.sim survey.sim=survey.sim survey-cr.sim=survey-cr.sim
+output folder, long option|0|-q --output-dir=out dup.sim||dup.sim: $done_msg||out/dup.sim=duplicates.cleaned.sim
+output folder, same names refused|2|-o out survey.sim dup.sim sub/survey.sim|||lotmend-clean: survey.sim and sub/survey.sim would both be written to out?survey.sim$usage|out/survey.sim! out/dup.sim!
+output folder missing|2|-o nowhere survey.sim|||lotmend-clean: nowhere: no such folder$usage|nowhere!
+batch, a missing file in the middle|1|-q -i survey.sim missing.sim survey-lf.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg|$(cannot_open missing.sim)|survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim
+batch, an output failing in the middle|1|-q -o blocked survey.sim survey-lf.sim dup.sim||survey.sim: $done_msg\ndup.sim: $done_msg|survey-lf.sim: ファイルへのアクセスが拒否されました.|blocked/survey.sim=survey.cleaned.sim blocked/dup.sim=duplicates.cleaned.sim
+standard input and output|0|- -|survey-lf.sim|>o.sim|画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n$done_msg|o.sim=survey.cleaned.sim
+standard input to a file|0|-q - o.sim|survey-cr.sim|$done_msg||o.sim=survey.cleaned.sim
+standard output, report on standard error|0|-q --report dup.sim -||>o.sim|$report_dup\n$done_msg\ndup.sim: 5 parcels, 7 lines removed|o.sim=duplicates.cleaned.sim
+check, all clean|0|--check clean.sim survey.cleaned.sim||||clean.sim=survey.cleaned.sim
+check, not clean|1|--check survey.sim clean.sim survey-lf.sim||survey.sim: would change: 2 lines removed\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF||survey.sim=survey.sim survey-lf.sim=survey-lf.sim
+check, line breaks only|1|--check clean-lf.sim clean-cr.sim clean-no-last-break.sim||clean-lf.sim: would change: line breaks made CR LF\nclean-cr.sim: would change: line breaks made CR LF\nclean-no-last-break.sim: would change: line breaks made CR LF||
+check, cut at a NUL|1|--check clean-nul.sim||clean-nul.sim: would change: text cut at a NUL byte||
+check with report|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\ndup.sim: would change: 7 lines removed||dup.sim=duplicates.sim
+check, standard input clean|0|--check -|clean.sim|||
+check, standard input not clean|1|--check -|survey-lf.sim|-: would change: 2 lines removed, line breaks made CR LF||
+check, a missing file|1|--check clean.sim missing.sim|||$(cannot_open missing.sim)|
+usage, one file|2|only-one|||$usage|
+usage, unknown option|2|--bogus a b|||lotmend-clean: unknown option --bogus$usage|
+usage, no files|2|-i|||lotmend-clean: no FILE given$usage|
+usage, standard input in place|2|-i -|||lotmend-clean: - (standard input) has no file to write back to*|
+usage, standard input twice|2|--check - -|||lotmend-clean: - (standard input) can be read only once*|
+usage, -i with -o|2|-i -o out survey.sim|||lotmend-clean: -i, -o and --check exclude each other*|out/survey.sim!
+usage, check with -i|2|--check -i survey.sim|||*exclude each other*|
+usage, -o without a folder|2|-o|||lotmend-clean: -o needs a folder*|
+windows wildcards|1|--check survey-*.sim sub/*||survey-cr.sim: would change: 2 lines removed, line breaks made CR LF\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF\nsub/survey.sim: would change: 2 lines removed||
+windows same names regardless of case|2|-o out survey.sim sub/SURVEY.SIM|||*would both be written*|out/survey.sim!
+posix names differ in case|1|-q -o out survey.sim sub/SURVEY.SIM||survey.sim: $done_msg|$(cannot_open sub/SURVEY.SIM)|out/survey.sim=survey.cleaned.sim
+EOF_CASES
+cd "$work" || exit 1
+
 # Arguments.
-run only-one >/dev/null 2>&1; check "one argument status" 2 $?
-run --bogus a b >/dev/null 2>&1; check "unknown option status" 2 $?
 check "version" "lotmend-clean $version" "$(run --version)"
 run --help | grep -q '^usage: lotmend-clean'; check "help" 0 $?
+
+# The manual page tells of every option that --help tells of.
+for option in $(run --help | grep -o -- '--[a-z-]*[a-z]' | sort -u); do
+    grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$here/../../src/cli/lotmend-clean.1"
+    check "manual page tells of $option" 0 $?
+done
+
+# On a terminal: Japanese shown right on a Windows console, and a progress line that is
+# erased at the end. The progress shows once the run has taken 100 ms, which standard input
+# given late makes sure of: it shows with the first file done.
+if command -v script >/dev/null; then
+    cp "$fixtures/survey.sim" "$work/t.sim"
+    if [ -n "$runner" ]; then
+        screen=$(script -qec "'$runner' '$clean' '$work/t.sim' '$work/t.out.sim'" /dev/null)
+        [[ $screen == *"画地:2,表ソ-2,1,"*"$done_msg"* ]]; check "console shows Japanese" 0 $?
+    else
+        screen=$(script -qec "(sleep 0.3; cat '$work/t.sim') | '$clean' --check '$work/t.sim' - '$work/t.sim' 2>&1 >/dev/null" /dev/null)
+        [[ $screen == *$'\r'"lotmend-clean: 1/3 files, "*"%"* ]]; check "progress shown on a terminal" 0 $?
+        [[ $screen == *$'\r'*' '$'\r' ]]; check "progress erased at the end" 0 $?
+        err=$( (sleep 0.3; cat "$work/t.sim") | "$clean" --check "$work/t.sim" - "$work/t.sim" 2>&1 >/dev/null)
+        check "no progress when standard error is no terminal" "" "$err"
+    fi
+else
+    echo "SKIP checks on a terminal: needs script"
+fi
 
 finish

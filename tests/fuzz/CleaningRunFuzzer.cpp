@@ -2,9 +2,10 @@
 // files are covered by the fault tests), and checks what must hold for every input: the
 // output is the input's lines with CR LF breaks, lines outside parcels are copied unchanged,
 // a cleaned parcel keeps its D00 and D99 lines, gains no line and has no two equal
-// neighbours. Cleaning is not quite idempotent: D00, A, B, A, A, D99 becomes
-// D00, A, B, A, D99, whose last point again repeats the first. So a second cleaning may
-// drop such closing points and nothing else, and a third changes nothing.
+// neighbours, and the lines a run says it removed are exactly the missing ones. Cleaning is
+// not quite idempotent: D00, A, B, A, A, D99 becomes D00, A, B, A, D99, whose last point
+// again repeats the first. So a second cleaning may drop such closing points and nothing
+// else, and a third changes nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -144,6 +145,37 @@ public:
     bool committed = false;
 };
 
+// Records the input line indexes a run says it removed.
+class RemovalRecordingHost final : public test::RecordingHost {
+public:
+    bool WantsCleanedParcels() const override { return true; }
+    void ParcelCleaned(const CleanedParcel& parcel) override {
+        for (const RemovedPoint& point : parcel.removed) {
+            removed.push_back(parcel.firstLine + point.index);
+            removedLines.emplace_back(point.line);
+        }
+    }
+
+    std::vector<std::size_t> removed;
+    std::vector<std::string> removedLines;
+};
+
+// The output is the input without the lines a run says it removed.
+void CheckRemovalsTold(const Lines& in, const Lines& out, const RemovalRecordingHost& host) {
+    Lines kept;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (next < host.removed.size() && host.removed[next] == i) {
+            Check(host.removedLines[next] == in[i], "a removed line is told with its text");
+            ++next;
+            continue;
+        }
+        kept.push_back(in[i]);
+    }
+    Check(next == host.removed.size(), "removed lines are told once each, in order");
+    Check(kept == out, "the output is the input less the lines told removed");
+}
+
 // Read in chunks of a size picked by the input itself, so that line breaks, CR LF pairs
 // and parcels fall across chunk boundaries at every place.
 std::size_t ChunkSize(const std::string& input) {
@@ -178,6 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the reader cuts lines as the rules say");
     const Lines outLines = OutputLines(output);
     CheckCleaned(inLines, outLines, host);
+    RemovalRecordingHost reporting;
+    Check(Clean(input, reporting) == output, "a host that asks what was removed gets the same");
+    CheckRemovalsTold(inLines, outLines, reporting);
 
     const std::string outputAgain = Clean(output, host);
     if (outputAgain == output) return 0;

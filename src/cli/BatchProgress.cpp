@@ -1,0 +1,37 @@
+#include "BatchProgress.h"
+
+#include <numeric>
+#include <string>
+
+BatchProgress::BatchProgress(Console& console, std::vector<std::uintmax_t> sizes)
+    : console_(console),
+      sizes_(std::move(sizes)),
+      totalBytes_(std::accumulate(sizes_.begin(), sizes_.end(), std::uintmax_t{0})) {}
+
+void BatchProgress::StartFile(std::size_t index) {
+    for (; current_ < index && current_ < sizes_.size(); ++current_) bytesDone_ += sizes_[current_];
+    ofFile_ = 0;
+    FileAt(0, 0);
+}
+
+void BatchProgress::FileAt(std::int64_t position, std::int64_t max) {
+    if (!Shown()) return;
+    // The run puts its bar back to 0 when it is done; the progress line stays.
+    const double ofFile = max > 0 ? static_cast<double>(position) / static_cast<double>(max) : 0;
+    if (ofFile < ofFile_) return;
+    ofFile_ = ofFile;
+    const Clock::time_point now = Clock::now();
+    if (now - lastShown_ < std::chrono::milliseconds(100)) return;
+    lastShown_ = now;
+
+    const double done =
+        totalBytes_ > 0
+            ? (static_cast<double>(bytesDone_) + ofFile * static_cast<double>(sizes_[current_])) /
+                  static_cast<double>(totalBytes_)
+            : (static_cast<double>(current_) + ofFile) / static_cast<double>(sizes_.size());
+    std::string text = "lotmend-clean: ";
+    if (sizes_.size() > 1)
+        text += std::to_string(current_) + "/" + std::to_string(sizes_.size()) + " files, ";
+    text += std::to_string(static_cast<int>(done * 100)) + "%";
+    console_.ShowStatus(text);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "Console.h"
+
+// The progress of a run of one or more files, shown as a status line when standard error is
+// a terminal: the files done of all and the share of their bytes, redrawn at most ten times a
+// second. A run shorter than that shows nothing.
+class BatchProgress {
+public:
+    // `sizes` are the files' sizes in bytes, 0 where unknown.
+    BatchProgress(Console& console, std::vector<std::uintmax_t> sizes);
+
+    bool Shown() const { return console_.CanShowStatus(); }
+    void StartFile(std::size_t index);
+    // Where the run of the current file stands: `position` of `max`.
+    void FileAt(std::int64_t position, std::int64_t max);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Console& console_;
+    std::vector<std::uintmax_t> sizes_;
+    std::uintmax_t totalBytes_ = 0;
+    std::uintmax_t bytesDone_ = 0;  // of the files before the current one
+    std::size_t current_ = 0;
+    double ofFile_ = 0;  // the share of the current file done
+    Clock::time_point lastShown_ = Clock::now();
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "ByteSource.h"
+
+// What cleaning changes in a file besides the lines it removes, seen in its bytes.
+struct TextShape {
+    std::size_t crLfBreaks = 0;  // line breaks that are CR LF, up to the first NUL
+    bool nul = false;            // a NUL byte ends the text; what follows is dropped
+};
+
+// Passes a source's bytes on and notes their shape on the first reading, before any rewind.
+// Every line of a cleaned file ends in CR LF, so a file keeps its bytes only when it has no
+// NUL and as many CR LF breaks as lines.
+class BreakWatch final : public lotmend::ByteSource {
+public:
+    // `shape` outlives the watch, which goes when the reader is done with its source.
+    BreakWatch(std::unique_ptr<lotmend::ByteSource> source, TextShape& shape)
+        : source_(std::move(source)), shape_(shape) {}
+
+    bool IsRewindable() const override { return source_->IsRewindable(); }
+    std::size_t Read(char* into, std::size_t size) override;
+    void Rewind() override;
+
+private:
+    std::unique_ptr<lotmend::ByteSource> source_;
+    TextShape& shape_;
+    bool watching_ = true;
+    bool afterCr_ = false;  // the last byte seen was CR
+};

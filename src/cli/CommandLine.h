@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the arguments ask for.
+struct Options {
+    enum class Mode {
+        kPair,       // INPUT OUTPUT
+        kInPlace,    // -i FILE...: each file cleaned onto itself
+        kOutputDir,  // -o DIR FILE...: each file cleaned into DIR under its own name
+        kCheck,      // --check FILE...: nothing written, only told
+    };
+    Mode mode = Mode::kPair;
+    // kPair: INPUT and OUTPUT; otherwise the files. "-" is standard input (or output).
+    std::vector<std::string> files;
+    std::string outputDir;
+    bool report = false;
+    bool quiet = false;
+};
+
+struct CommandLine {
+    enum class Action { kRun, kHelp, kVersion, kUsageError };
+    Action action = Action::kRun;
+    Options options;
+    std::string error;  // for kUsageError; empty when the usage alone says it
+};
+
+// `args` are the arguments after the program's name: UTF-8 on Windows, the system's bytes
+// elsewhere.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -1,0 +1,12 @@
+#include <unistd.h>
+
+#include "ConsoleText.h"
+
+void WriteText(std::FILE* stream, std::string_view utf8) {
+    // A failed write shows in the stream's error flag, which the caller checks.
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+}
+
+bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
+
+void UseBinaryMode(std::FILE*) {}  // streams here never translate line breaks

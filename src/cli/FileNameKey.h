@@ -1,0 +1,7 @@
+#pragma once
+
+#include <filesystem>
+
+// A key under which two file names are equal when the file system takes them for one name:
+// byte for byte here, whatever their case on Windows.
+std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name);

@@ -1,0 +1,5 @@
+#include "FileNameKey.h"
+
+std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name) {
+    return name.native();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+
+// One file to clean (or check) and where its cleaned bytes go.
+struct Job {
+    enum class Output { kFile, kStandardOutput, kNone };
+
+    std::string name;            // as given: what messages call it
+    bool standardInput = false;  // "-"
+    std::filesystem::path input;
+    Output output = Output::kFile;
+    std::filesystem::path outputPath;  // for kFile
+};
+
+// The jobs the options ask for, in order. Sets `error` instead when they cannot all be done
+// as asked (two files that would be written to one name), before anything is written.
+std::vector<Job> PlanJobs(const Options& options, std::string& error);

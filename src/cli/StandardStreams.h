@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+#include "ByteSink.h"
+#include "ByteSource.h"
+
+// Standard input as the input of a run: read once, whole, as a pipe must be.
+class StandardInput final : public lotmend::ByteSource {
+public:
+    StandardInput();
+
+    bool IsRewindable() const override { return false; }
+    // Raises lotmend::Exception when standard input cannot be read.
+    std::size_t Read(char* into, std::size_t size) override;
+    void Rewind() override {}  // never asked: the source is not rewindable
+};
+
+// Standard output as the output of a run: the cleaned bytes, unchanged.
+class StandardOutput final : public lotmend::ByteSink {
+public:
+    StandardOutput();
+
+    // Both raise lotmend::Exception when standard output cannot be written.
+    void Write(const char* data, std::size_t size) override;
+    void Commit() override;
+};
+
+// The output of a check: nothing is kept.
+class NoOutput final : public lotmend::ByteSink {
+public:
+    void Write(const char*, std::size_t) override {}
+    void Commit() override {}
+};
