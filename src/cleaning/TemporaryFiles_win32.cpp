@@ -6,10 +6,13 @@ namespace lotmend {
 namespace {
 
 // Runs in a thread of its own while the run goes on; the temporary file was opened so that
-// it may be deleted meanwhile, and goes once the process has ended.
+// it may be deleted meanwhile, and goes once the process has ended. The process then ends at
+// once, as the default handler would end it: an orderly exit would wait for the locks of a
+// main thread stuck in a write, to a pipe nobody reads for example.
 BOOL WINAPI RemoveTemporariesOnConsoleEvent(DWORD) {
     RemoveTemporaryFilesNow();
-    return FALSE;  // on to the next handler, by default the one that ends the process
+    ::TerminateProcess(::GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+    return TRUE;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ConsoleText.h"
+#include "Win32Support_win32.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ HANDLE ConsoleOf(std::FILE* stream) {
     const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
     DWORD mode;
     return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) ? handle : nullptr;
-}
-
-std::wstring WideFromUtf8(std::string_view utf8) {
-    const int length = static_cast<int>(utf8.size());
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-    return wide;
 }
 
 }  // namespace
@@ -35,7 +28,7 @@ void WriteText(std::FILE* stream, std::string_view utf8) {
         return;
     }
     std::fflush(stream);  // whatever went through the stream before comes first
-    const std::wstring wide = WideFromUtf8(utf8);
+    const std::wstring wide = lotmend::WideFromUtf8(utf8);
     // In pieces, as older consoles refuse long writes; never between the halves of a
     // surrogate pair.
     constexpr std::size_t kPiece = 8192;

@@ -18,13 +18,14 @@ for file in lotmend.exe lotmend-clean.exe README.txt; do
 done
 
 cp "$fixtures/survey.sim" "$folder/画地.sim"
-"$runner" "$programs/lotmend-clean.exe" "$folder/画地.sim" "$folder/整理済み.sim" >/dev/null
-cmp "$fixtures/survey.cleaned.sim" "$folder/整理済み.sim"
+"$runner" "$programs/lotmend-clean.exe" "$folder/画地.sim" "$folder/整理済み.sim" >/dev/null ||
+    { echo "lotmend-clean.exe failed with status $?"; exit 1; }
+cmp "$fixtures/survey.cleaned.sim" "$folder/整理済み.sim" || { echo "wrong output"; exit 1; }
 
 "$runner" "$programs/lotmend.exe" &
 window=$!
-shown=$("$runner" "$probe" | tr -d '\r') || { kill $window; exit 1; }
-wait $window
+shown=$("$runner" "$probe" | tr -d '\r') || { echo "the probe failed"; kill $window; exit 1; }
+wait $window || { echo "lotmend.exe ended with status $?"; exit 1; }
 if [ "$shown" != "Version: $version" ]; then
     echo "the window's footer shows '$shown', not 'Version: $version'"
     exit 1
