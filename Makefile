@@ -43,9 +43,11 @@ windows-build:
 package-windows: windows-build
 	cmake --build $(WINDOWS_BUILD) --target package
 
-# Speed and memory against dd and GNU uniq on a generated 256 MiB file; not part of test.
-bench: build
+# Speed and memory against dd and GNU uniq on a generated 256 MiB file, and the Windows
+# window against lotmend-clean.exe under Wine; not part of test.
+bench: build windows-build
 	bench/run.sh $(BUILD) 256 7
+	bench/windows.sh $(BUILD) $(WINDOWS_BUILD) 256 3
 
 # The README's pictures of the windows after a run on the test fixture, drawn off screen:
 # the Linux one, and the Windows one under Wine.

@@ -1,10 +1,12 @@
 #include "CleaningRun.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Cp932.h"
 #include "DuplicatePoints.h"
+#include "InputFile.h"
 #include "LineSource.h"
 #include "OutputFile.h"
 #include "ParcelBlock.h"
@@ -40,6 +42,25 @@ private:
     std::size_t handedOver_ = 0;
 };
 
+// The input file, telling the host of every piece read.
+class ReportedInput final : public ByteSource {
+public:
+    ReportedInput(const std::filesystem::path& path, CleaningHost& host)
+        : file_(path), host_(host) {}
+
+    bool IsRewindable() const override { return file_.IsRewindable(); }
+    std::size_t Read(char* into, std::size_t size) override {
+        const std::size_t got = file_.Read(into, size);
+        host_.InputRead();
+        return got;
+    }
+    void Rewind() override { file_.Rewind(); }
+
+private:
+    InputFile file_;
+    CleaningHost& host_;
+};
+
 void WriteLines(TextFileWriter& writer, const TStringList& lines) {
     for (Line line : lines) writer.WriteLine(line);
 }
@@ -49,7 +70,7 @@ void WriteLines(TextFileWriter& writer, const TStringList& lines) {
 void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
                    CleaningHost& host) {
     host.ClearLog();
-    LineSource lines(input);
+    LineSource lines(std::make_unique<ReportedInput>(input, host));
     OutputFile file(output);
     CleanSimaLines(lines, file, host);
 }

@@ -8,8 +8,9 @@
 namespace lotmend::form {
 namespace {
 
-// Reading the clock on every one of the run's bar steps would cost more than the step.
-constexpr int kStepsPerClockCheck = 1024;
+// Reading the clock on every one of the run's bar steps (a batch of lines each) would cost
+// more than the step.
+constexpr int kStepsPerClockCheck = 64;
 
 class WindowHost final : public CleaningHost {
 public:
@@ -31,7 +32,9 @@ public:
     void AddLogLine(const std::string& text) override { log_.AddLine(text); }
     void SetProgressPosition(std::int64_t position) override {
         bar_.SetPosition(position);
-        KeepWindowPainted();
+        if (++stepsSinceClockCheck_ < kStepsPerClockCheck) return;
+        stepsSinceClockCheck_ = 0;
+        PaintIfDue();
     }
     std::int64_t ProgressPosition() const override { return bar_.Position(); }
     void SetProgressMax(std::int64_t max) override { bar_.SetMax(max); }
@@ -40,11 +43,11 @@ public:
         bar_.EnablePainting(true);  // the window is drawn under the message
         window_.ShowMessage(text);
     }
+    // Also while the input's lines are counted, before any bar step.
+    void InputRead() override { PaintIfDue(); }
 
 private:
-    void KeepWindowPainted() {
-        if (++stepsSinceClockCheck_ < kStepsPerClockCheck) return;
-        stepsSinceClockCheck_ = 0;
+    void PaintIfDue() {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastPaint_ < paintInterval_) return;
         log_.FlushLines();

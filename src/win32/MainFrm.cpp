@@ -8,6 +8,7 @@
 #include "FileDrop.h"
 #include "FormDescription.h"
 #include "MessageBoxes.h"
+#include "TemporaryFiles.h"
 #include "Text.h"
 #include "VersionUtils.h"
 
@@ -297,6 +298,11 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case WM_ENDSESSION:
+            // The session ends, and the process with it, perhaps in the middle of a run: the
+            // old output stays, and no temporary file is left beside it.
+            if (wParam) lotmend::RemoveTemporaryFilesNow();
+            return 0;
         case WM_CLOSE:
             // The window repaints during a run but must not go away under it.
             if (!Running()) ::DestroyWindow(handle_);

@@ -55,12 +55,24 @@ class FakeWindow final : public RunWindow {
 public:
     FakeWindow(FakeLog& log, FakeBar& bar) : log_(log), bar_(bar) {}
     WindowRun* run = nullptr;
-    std::vector<Moment> paints;
+    // At each repaint: the same, with only the log's length and last character.
+    struct Paint {
+        std::size_t logSize;
+        char logEnd;
+        bool barPainting;
+        int barDrawn;
+        bool running;
+    };
+    std::vector<Paint> paints;
     std::vector<std::string> messages;
     std::vector<Moment> atMessages;
     std::function<void()> duringMessage;
 
-    void PaintPending() override { paints.push_back(Now()); }
+    void PaintPending() override {
+        const std::string& log = log_.shown;
+        paints.push_back({log.size(), log.empty() ? '\0' : log.back(), bar_.painting, bar_.drawn,
+                          run->Running()});
+    }
     void ShowMessage(const std::string& text) override {
         messages.push_back(text);
         atMessages.push_back(Now());
@@ -124,27 +136,33 @@ TEST(WindowRun, FailedRunLeavesTheLogShownAndTheBarPaintingBeforeTheErrorLeaves)
 
 TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
     test::TempDir dir;
-    // Enough lines for several of the run's clock checks.
+    // Megabytes, for several pieces read while the lines are counted, and enough lines for
+    // several of the run's clock checks.
     std::string input;
     for (int parcel = 0; parcel < 120'000; ++parcel)
         input += "D00," + std::to_string(parcel) + ",,1,\nB01,1,\nB01,2,\nB01,1,\nD99,\n";
     test::WriteBytes(dir / "in.sim", input);
-    Window w(std::chrono::milliseconds(0));  // repaint at every clock check
+    Window w(std::chrono::milliseconds(0));  // repaint at every chance
 
     w.run.Run(dir / "in.sim", dir / "out.sim");
 
-    ASSERT_GE(w.window.paints.size(), 2u);
-    int lastDrawn = -1;
-    for (const Moment& paint : w.window.paints) {
+    // While the lines are counted, before anything is logged, the window paints too.
+    ASSERT_GE(w.window.paints.size(), 4u);
+    EXPECT_EQ(w.window.paints.front().logSize, 0u);
+    int lastDrawn = 0;
+    std::size_t paintsWithLog = 0;
+    for (const FakeWindow::Paint& paint : w.window.paints) {
         EXPECT_TRUE(paint.barPainting);
         EXPECT_TRUE(paint.running);
-        EXPECT_GT(paint.barDrawn, lastDrawn);  // the bar moves between repaints
+        EXPECT_GE(paint.barDrawn, lastDrawn);
         lastDrawn = paint.barDrawn;
-        // The log so far is on screen, ending with a whole line.
-        EXPECT_FALSE(paint.log.empty());
-        EXPECT_EQ(paint.log.back(), ',');
+        if (paint.logSize == 0) continue;
+        ++paintsWithLog;
+        EXPECT_EQ(paint.logEnd, ',');  // the log so far, ending with a whole line
     }
-    EXPECT_LT(w.window.paints.front().log.size(), w.window.paints.back().log.size());
+    EXPECT_GE(paintsWithLog, 2u);
+    EXPECT_GT(w.window.paints.back().barDrawn, w.window.paints.front().barDrawn);
+    EXPECT_LT(w.window.paints.front().logSize, w.window.paints.back().logSize);
 }
 
 TEST(WindowRun, ARunStartedDuringARunDoesNothing) {

@@ -1,7 +1,9 @@
 #include "WindowRunDriver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "BoxAnswer.h"
 #include "MainFrm.h"
@@ -12,13 +14,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Notes when the window or one of its controls paints, and the longest time between two.
+// Another thread keeps marking the form as needing paint, as a window moved over it would:
+// so every chance the run gives the window to paint shows, even when nothing else changed.
 class PaintGaps {
 public:
-    PaintGaps()
-        : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId())) {
+    explicit PaintGaps(HWND form)
+        : hook_(::SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, ::GetCurrentThreadId())),
+          spoiler_([this, form] {
+              while (!stop_) {
+                  ::InvalidateRect(form, nullptr, FALSE);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {
         current_ = this;
     }
     ~PaintGaps() {
+        stop_ = true;
+        spoiler_.join();
         ::UnhookWindowsHookEx(hook_);
         current_ = nullptr;
     }
@@ -42,6 +54,8 @@ private:
 
     static inline thread_local PaintGaps* current_ = nullptr;
     HHOOK hook_;
+    std::atomic<bool> stop_{false};
+    std::thread spoiler_;
     Clock::time_point last_ = Clock::now();
     Clock::duration longest_{};
 };
@@ -53,7 +67,7 @@ WindowRunResult RunWindowOnce(TfrmMain& form, const std::wstring& input,
     ::SetWindowTextW(form.Edit1, input.c_str());
     ::SetWindowTextW(form.Edit2, output.c_str());
     WindowRunResult result;
-    PaintGaps paints;
+    PaintGaps paints(form.Handle());
     BoxAnswer answer([&] { paints.Painted(); });  // the box ends the time without paints
     const Clock::time_point start = Clock::now();
     ::SendMessageW(form.Button3, BM_CLICK, 0, 0);
