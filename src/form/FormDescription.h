@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // The main window as one table that every window builds its controls from: names, kinds,
 // places and sizes at 96 dpi, captions, tab order, and the texts around them.
@@ -68,5 +69,11 @@ inline constexpr std::array<ControlSpec, 15> kControls = {{
 
 // The row of the control with that name; throws std::out_of_range for an unknown one.
 const ControlSpec& Control(std::string_view name);
+
+// The controls that have a place in the tab order, in that order.
+std::vector<const ControlSpec*> InTabOrder();
+
+// Those of them that Tab stops at, in that order.
+std::vector<const ControlSpec*> TabStops();
 
 }  // namespace lotmend::form

@@ -62,15 +62,12 @@ QWidget* MakeControl(const form::ControlSpec& spec, QWidget* parent) {
 
 // Qt's focus chain follows the order in which the controls were made: put it in tab order.
 void SetTabOrder(QWidget& form) {
-    std::vector<QWidget*> chain;
-    for (int order = 0;; ++order) {
-        QWidget* next = nullptr;
-        for (const form::ControlSpec& spec : form::kControls)
-            if (spec.tabOrder == order) next = form.findChild<QWidget*>(FromUtf8(spec.name));
-        if (next == nullptr) break;
-        chain.push_back(next);
+    QWidget* previous = nullptr;
+    for (const form::ControlSpec* spec : form::InTabOrder()) {
+        QWidget* next = form.findChild<QWidget*>(FromUtf8(spec->name));
+        if (previous != nullptr) QWidget::setTabOrder(previous, next);
+        previous = next;
     }
-    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QFileDialog* MakeSimaDialog(QWidget* form, const char* name, QFileDialog::AcceptMode mode) {

@@ -141,14 +141,9 @@ void TfrmMain::CreateControls() {
     }
     // The dialog manager moves the focus in the order of the controls' z-order: put the
     // controls of the tab order at the bottom, one after the other.
-    for (int order = 0;; ++order) {
-        const form::ControlSpec* next = nullptr;
-        for (const form::ControlSpec& spec : form::kControls)
-            if (spec.tabOrder == order) next = &spec;
-        if (next == nullptr) break;
-        ::SetWindowPos(Control(next->name), HWND_BOTTOM, 0, 0, 0, 0,
+    for (const form::ControlSpec* spec : form::InTabOrder())
+        ::SetWindowPos(Control(spec->name), HWND_BOTTOM, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
 
     Label1 = Control("Label1");
     Label2 = Control("Label2");

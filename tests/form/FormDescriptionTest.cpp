@@ -28,6 +28,12 @@ TEST(FormDescription, NamesAreUniqueAndTabOrderRunsWithoutGaps) {
     std::sort(orders.begin(), orders.end());
     for (std::size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(orders[i], static_cast<int>(i));
     EXPECT_THROW(Control("Button4"), std::out_of_range);
+
+    std::vector<std::string_view> stops;
+    for (const ControlSpec* control : TabStops()) stops.push_back(control->name);
+    EXPECT_EQ(stops,
+              (std::vector<std::string_view>{"Edit1", "Button1", "Edit2", "Button2", "Button3"}));
+    EXPECT_EQ(InTabOrder().size(), 7u);  // the bar and the log too, but no tab stops
 }
 
 }  // namespace

@@ -72,13 +72,8 @@ TEST(MainWindow, ControlsAreThoseOfTheFormDescription) {
 
     // Tab order: the tab stops in the focus chain, from Edit1 round to Edit1, against the
     // table's tab stops in their order.
-    std::vector<const form::ControlSpec*> stops;
-    for (const form::ControlSpec& spec : form::kControls)
-        if (spec.tabStop) stops.push_back(&spec);
-    std::sort(stops.begin(), stops.end(),
-              [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
     QStringList expectedStops;
-    for (const form::ControlSpec* spec : stops) expectedStops << Q(spec->name);
+    for (const form::ControlSpec* spec : form::TabStops()) expectedStops << Q(spec->name);
     QStringList tabStops;
     QWidget* next = form.Edit1;
     do {

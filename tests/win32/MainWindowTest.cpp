@@ -90,11 +90,7 @@ TEST(MainWindow, ControlsAreThoseOfTheFormDescriptionAtEveryDpi) {
         }
 
         // Tab goes through the table's tab stops in their order, and round again.
-        std::vector<const form::ControlSpec*> stops;
-        for (const form::ControlSpec& spec : form::kControls)
-            if (spec.tabStop) stops.push_back(&spec);
-        std::sort(stops.begin(), stops.end(),
-                  [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+        const std::vector<const form::ControlSpec*> stops = form::TabStops();
         HWND next = form.Control(stops.front()->name);
         for (std::size_t i = 1; i <= stops.size(); ++i) {
             next = ::GetNextDlgTabItem(form.Handle(), next, FALSE);
