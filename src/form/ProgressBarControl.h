@@ -29,6 +29,8 @@ public:
 protected:
     // The control's drawing: `step` of kDrawnSteps.
     virtual void DrawStep(int step) = 0;
+    // The step last given to DrawStep (0 before any).
+    int DrawnStep() const { return drawn_; }
 
 private:
     void Draw();

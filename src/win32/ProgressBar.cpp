@@ -12,12 +12,11 @@ void TProgressBar::Attach(HWND bar) {
 // about 0.2 ms, more than the lines it stands for.
 void TProgressBar::EnablePainting(bool enabled) {
     painting_ = enabled;
-    if (painting_) Show(step_);
+    if (painting_) Show(DrawnStep());
 }
 
 void TProgressBar::DrawStep(int step) {
-    step_ = step;
-    if (painting_) Show(step_);
+    if (painting_) Show(step);
 }
 
 void TProgressBar::Show(int step) {

@@ -21,6 +21,5 @@ private:
 
     HWND bar_ = nullptr;
     bool painting_ = true;
-    int step_ = 0;   // what the bar is to draw
     int shown_ = 0;  // what the control was last given
 };

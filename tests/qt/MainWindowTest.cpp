@@ -21,6 +21,7 @@
 #include "Memo.h"
 #include "ProgressBar.h"
 #include "Translations.h"
+#include "Utf8.h"
 #include "VersionUtils.h"
 
 namespace lotmend::test {
@@ -52,14 +53,12 @@ const char* ClassOf(form::Role role) {
     return "";
 }
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
-
 TEST(MainWindow, ControlsAreThoseOfTheFormDescription) {
     TfrmMain form;  // not shown: Label5 keeps its design caption
 
     for (const form::ControlSpec& spec : form::kControls) {
         SCOPED_TRACE(std::string(spec.name));
-        auto* control = form.findChild<QWidget*>(Q(spec.name));
+        auto* control = form.findChild<QWidget*>(FromUtf8(spec.name));
         ASSERT_NE(control, nullptr);
         EXPECT_STREQ(control->metaObject()->className(), ClassOf(spec.role));
         EXPECT_EQ(control->pos(), QPoint(spec.rect.left, spec.rect.top));
@@ -67,13 +66,13 @@ TEST(MainWindow, ControlsAreThoseOfTheFormDescription) {
         if (spec.role != form::Role::Label) {
             EXPECT_EQ(control->size(), QSize(spec.rect.width, spec.rect.height));
         }
-        EXPECT_EQ(CaptionOf(*control), Q(spec.caption));
+        EXPECT_EQ(CaptionOf(*control), FromUtf8(spec.caption));
     }
 
     // Tab order: the tab stops in the focus chain, from Edit1 round to Edit1, against the
     // table's tab stops in their order.
     QStringList expectedStops;
-    for (const form::ControlSpec* spec : form::TabStops()) expectedStops << Q(spec->name);
+    for (const form::ControlSpec* spec : form::TabStops()) expectedStops << FromUtf8(spec->name);
     QStringList tabStops;
     QWidget* next = form.Edit1;
     do {
@@ -89,7 +88,7 @@ TEST(MainWindow, ControlsAreThoseOfTheFormDescription) {
 TEST(MainWindow, FormFontColoursAndLogSettings) {
     TfrmMain form;
 
-    EXPECT_EQ(form.windowTitle(), Q(form::kTitle));
+    EXPECT_EQ(form.windowTitle(), FromUtf8(form::kTitle));
     EXPECT_EQ(form.size(), QSize(form::kClientWidth, form::kClientHeight));
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -100,7 +99,7 @@ TEST(MainWindow, FormFontColoursAndLogSettings) {
         if (control->isWindow()) continue;  // the file dialogs
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_EQ(control->font().pixelSize(), form::kFontPixelHeight);
-        EXPECT_EQ(control->font().family(), Q(form::kFontFace));
+        EXPECT_EQ(control->font().family(), FromUtf8(form::kFontFace));
     }
     const QFontInfo drawn(form.Label1->font());
     EXPECT_TRUE(QFontDatabase::writingSystems(drawn.family()).contains(QFontDatabase::Japanese))
@@ -176,7 +175,7 @@ TEST(MainWindow, BrowseButtonsFillThePathsAndCancelChangesNothing) {
     EXPECT_EQ(form.Edit2->text(), "/data/out.sim");
 
     ASSERT_EQ(dialogs.uses.size(), 4u);
-    const QStringList simaFilter = {Q(form::kSimaFilterName)};
+    const QStringList simaFilter = {FromUtf8(form::kSimaFilterName)};
     for (int i : {0, 2}) {
         EXPECT_EQ(dialogs.uses[i].name, "OpenDialog1");
         EXPECT_EQ(dialogs.uses[i].mode, QFileDialog::AcceptOpen);
@@ -187,7 +186,7 @@ TEST(MainWindow, BrowseButtonsFillThePathsAndCancelChangesNothing) {
         EXPECT_EQ(dialogs.uses[i].name, "SaveDialog1");
         EXPECT_EQ(dialogs.uses[i].mode, QFileDialog::AcceptSave);
         EXPECT_EQ(dialogs.uses[i].filters, simaFilter);
-        EXPECT_EQ(dialogs.uses[i].defaultSuffix, Q(form::kSaveDefaultExtension));
+        EXPECT_EQ(dialogs.uses[i].defaultSuffix, FromUtf8(form::kSaveDefaultExtension));
         EXPECT_TRUE(dialogs.uses[i].confirmsOverwrite);
     }
 }

@@ -23,8 +23,6 @@ namespace {
 
 namespace form = lotmend::form;
 
-std::wstring W(std::string_view utf8) { return WideFromUtf8(utf8); }
-
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
@@ -77,14 +75,14 @@ TEST(MainWindow, ControlsAreThoseOfTheFormDescriptionAtEveryDpi) {
                 EXPECT_EQ(rect.right - rect.left, scaled(spec.rect.width));
                 EXPECT_EQ(rect.bottom - rect.top, scaled(spec.rect.height));
             }
-            EXPECT_EQ(WindowText(control), W(spec.caption));
+            EXPECT_EQ(WindowText(control), WideFromUtf8(spec.caption));
             EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, spec.tabStop);
 
             if (spec.role == form::Role::Bevel) continue;  // a line: no text to draw
             LOGFONTW font{};
             ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)),
                          sizeof font, &font);
-            EXPECT_STREQ(font.lfFaceName, W(form::kFontFace).c_str());
+            EXPECT_STREQ(font.lfFaceName, WideFromUtf8(form::kFontFace).c_str());
             EXPECT_EQ(font.lfHeight, -scaled(form::kFontPixelHeight));
             EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
         }
@@ -101,7 +99,7 @@ TEST(MainWindow, ControlsAreThoseOfTheFormDescriptionAtEveryDpi) {
         ::GetClientRect(form.Handle(), &client);
         EXPECT_EQ(client.right, scaled(form::kClientWidth));
         EXPECT_EQ(client.bottom, scaled(form::kClientHeight));
-        EXPECT_EQ(WindowText(form.Handle()), W(form::kTitle));
+        EXPECT_EQ(WindowText(form.Handle()), WideFromUtf8(form::kTitle));
     }
 }
 
@@ -148,7 +146,7 @@ TEST(MainWindow, ShownWindowGivesTheVersionOfItsResource) {
     form.Create();
     EXPECT_EQ(WindowText(form.Label5), L"Label5");
     form.Show();
-    EXPECT_EQ(WindowText(form.Label5), L"Version: " + W(LOTMEND_VERSION));
+    EXPECT_EQ(WindowText(form.Label5), L"Version: " + WideFromUtf8(LOTMEND_VERSION));
 }
 
 TEST(MainWindow, BrowseButtonsFillThePathsAndCancelChangesNothing) {
