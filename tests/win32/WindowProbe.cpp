@@ -1,5 +1,5 @@
-// Finds the running Lotmend window (waiting up to 30 s for it), prints its footer's version
-// caption in UTF-8 and closes it as the user's close button would:
+// Finds the running Lotmend window (waiting up to 30 s for it and its footer), prints its footer's
+// version caption in UTF-8 and closes it as the user's close button would:
 //   lotmend-window-probe.exe
 #include <windows.h>
 
@@ -20,18 +20,21 @@ BOOL CALLBACK FindVersionCaption(HWND child, LPARAM found) {
 }  // namespace
 
 int wmain() {
+    // The frame gets its title before its controls exist, so wait for the footer itself.
     HWND window = nullptr;
-    for (int wait = 0; window == nullptr && wait < 300; ++wait) {
+    std::wstring caption;
+    for (int wait = 0; caption.empty() && wait < 300; ++wait) {
         window = ::FindWindowW(L"TfrmMain", L"Lotmend");
-        if (window == nullptr) ::Sleep(100);
+        if (window != nullptr)
+            ::EnumChildWindows(window, FindVersionCaption, reinterpret_cast<LPARAM>(&caption));
+        if (caption.empty()) ::Sleep(100);
     }
-    if (window == nullptr) {
-        std::fprintf(stderr, "no Lotmend window\n");
+    if (caption.empty()) {
+        std::fprintf(stderr,
+                     window == nullptr ? "no Lotmend window\n" : "no version in the footer\n");
         return 1;
     }
-    std::wstring caption;
-    ::EnumChildWindows(window, FindVersionCaption, reinterpret_cast<LPARAM>(&caption));
     std::printf("%s\n", lotmend::Utf8FromWide(caption).c_str());
     ::PostMessageW(window, WM_CLOSE, 0, 0);
-    return caption.empty() ? 1 : 0;
+    return 0;
 }
