@@ -20,4 +20,9 @@ void LogControl::AddLine(std::string_view utf8Text) { pending_.Add(utf8Text); }
 
 void LogControl::FlushLines() { pending_.Flush(); }
 
+void LogControl::FinishLines() {
+    pending_.Flush();
+    TextFinished();
+}
+
 }  // namespace lotmend::form

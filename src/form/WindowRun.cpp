@@ -25,7 +25,7 @@ public:
     // Also on the way out of a failed run: the error box comes after the whole log.
     ~WindowHost() override {
         bar_.EnablePainting(true);
-        log_.FlushLines();
+        log_.FinishLines();
     }
 
     void ClearLog() override { log_.ClearLines(); }
@@ -39,7 +39,7 @@ public:
     std::int64_t ProgressPosition() const override { return bar_.Position(); }
     void SetProgressMax(std::int64_t max) override { bar_.SetMax(max); }
     void ShowMessage(const std::string& text) override {
-        log_.FlushLines();
+        log_.FinishLines();
         bar_.EnablePainting(true);  // the window is drawn under the message
         window_.ShowMessage(text);
     }

@@ -1,31 +1,49 @@
 #include "Memo.h"
 
+#include <algorithm>
 #include <chrono>
-#include <string>
 
 #include "Text.h"
 
 namespace {
 
-// The edit control lays out every line it takes, some 30 microseconds a line under Wine, and
-// each insertion costs more the more lines it already holds. A large piece goes in slices of
-// this many lines, and the window is painted between them, so that it never goes long
-// without painting.
-constexpr int kLinesPerSlice = 512;
+// The edit control lays out every line it takes, some 20 to 50 microseconds a line under
+// Wine, the more the more it holds: a million lines would hold the window for minutes. So
+// while a run goes on the box shows only what fits in view and a little more, and takes
+// the rest of the newest lines at the end, in slices with the window painted between them.
+constexpr std::size_t kMostLines = 50'000;
+constexpr std::size_t kLinesInView = 64;
+constexpr std::size_t kLinesPerSlice = 512;
 constexpr auto kPaintInterval = std::chrono::milliseconds(25);
-// The newest lines it keeps: past that, every insertion would hold the window for longer.
-// When they are reached, the older half goes in one cut, which costs about one slice.
-constexpr int kMostLines = 100'000;
 
-// The end of the first `lines` lines of text from `start`, or the end of the text.
-std::size_t SliceEnd(const std::wstring& text, std::size_t start, int lines) {
+const std::wstring kBreak = L"\r\n";
+
+// Where the line `lines` lines after the one at `start` begins, or the end of the text.
+std::size_t LinesAfter(const std::wstring& text, std::size_t start, std::size_t lines) {
     std::size_t end = start;
-    for (int line = 0; line < lines; ++line) {
-        end = text.find(L"\r\n", end);
+    for (std::size_t line = 0; line < lines; ++line) {
+        end = text.find(kBreak, end);
         if (end == std::wstring::npos) return text.size();
-        end += 2;
+        end += kBreak.size();
     }
     return end;
+}
+
+// Where the last `lines` lines of the text begin.
+std::size_t LastLines(const std::wstring& text, std::size_t lines) {
+    std::size_t start = text.size();
+    for (std::size_t line = 0; line < lines; ++line) {
+        if (start < kBreak.size()) return 0;
+        start = text.rfind(kBreak, start - kBreak.size());
+        if (start == std::wstring::npos) return 0;
+    }
+    return start + kBreak.size();
+}
+
+void ScrollToEnd(HWND edit) {
+    const int length = ::GetWindowTextLengthW(edit);
+    ::SendMessageW(edit, EM_SETSEL, length, length);
+    ::SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
 }  // namespace
@@ -38,32 +56,54 @@ void TMemo::Attach(HWND edit) {
     ::SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
 }
 
-void TMemo::ClearText() { ::SetWindowTextW(edit_, L""); }
+void TMemo::ClearText() {
+    kept_.clear();
+    keptLines_ = 0;
+    showsAllKept_ = true;
+    ::SetWindowTextW(edit_, L"");
+}
 
 void TMemo::AppendText(std::string_view lines) {
-    std::wstring text = lotmend::WideFromUtf8(lines);
-    if (::GetWindowTextLengthW(edit_) > 0) text.insert(0, L"\r\n");
+    const std::wstring text = lotmend::WideFromUtf8(lines);
+    if (!kept_.empty()) kept_ += kBreak;
+    kept_ += text;
+    keptLines_ += 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n'));
+    DropOldestKeptLines();
+    ShowNewestLines();
+}
+
+void TMemo::DropOldestKeptLines() {
+    if (keptLines_ <= kMostLines) return;
+    kept_.erase(0, LinesAfter(kept_, 0, keptLines_ - kMostLines));
+    keptLines_ = kMostLines;
+}
+
+void TMemo::ShowNewestLines() {
+    const std::size_t start = LastLines(kept_, kLinesInView);
+    showsAllKept_ = start == 0;
+    ::SetWindowTextW(edit_, kept_.c_str() + start);
+    ScrollToEnd(edit_);
+}
+
+void TMemo::TextFinished() {
+    if (showsAllKept_) return;
+    // The newest lines are in the box already: the older ones go in before them, and the
+    // view is brought back to the newest line before every paint, so that the box shows
+    // the end of the log all along.
+    const std::size_t shown = LastLines(kept_, kLinesInView);
     auto lastPaint = std::chrono::steady_clock::now();
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = SliceEnd(text, start, kLinesPerSlice);
-        DropOldestLinesBeyond(kMostLines - kLinesPerSlice);
-        const std::wstring slice = text.substr(start, end - start);
-        // Inserted at the end: the caret follows, so the newest line is in view.
-        const int length = ::GetWindowTextLengthW(edit_);
-        ::SendMessageW(edit_, EM_SETSEL, length, length);
+    for (std::size_t start = 0; start < shown;) {
+        const std::size_t end = std::min(LinesAfter(kept_, start, kLinesPerSlice), shown);
+        const std::wstring slice = kept_.substr(start, end - start);
+        ::SendMessageW(edit_, EM_SETSEL, start, start);
         ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(slice.c_str()));
         start = end;
-        if (start < text.size() && std::chrono::steady_clock::now() - lastPaint >= kPaintInterval) {
+        if (std::chrono::steady_clock::now() - lastPaint >= kPaintInterval) {
+            ScrollToEnd(edit_);
             ::RedrawWindow(::GetParent(edit_), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             lastPaint = std::chrono::steady_clock::now();
         }
     }
-}
-
-void TMemo::DropOldestLinesBeyond(int most) {
-    const auto lines = static_cast<int>(::SendMessageW(edit_, EM_GETLINECOUNT, 0, 0));
-    if (lines <= most) return;
-    const auto cut = ::SendMessageW(edit_, EM_LINEINDEX, lines - most / 2, 0);
-    ::SendMessageW(edit_, EM_SETSEL, 0, cut);
-    ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+    ScrollToEnd(edit_);
+    showsAllKept_ = true;
 }

@@ -2,27 +2,34 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "LogControl.h"
 
-// The log box: a multi-line edit control that takes the run's lines in large pieces. It keeps
-// the newest 50,000 to 100,000 lines of a longer log.
+// The log box: a multi-line edit control. While a run goes on it shows only the newest
+// lines; when the run ends it takes the newest 50,000 lines of the log.
 class TMemo : public lotmend::form::LogControl {
 public:
     TMemo();
 
-    // Takes the edit control once it exists; raises its text limit so that a log of
-    // millions of lines fits.
+    // Takes the edit control once it exists; raises its text limit so that a long log fits.
     void Attach(HWND edit);
     HWND Handle() const { return edit_; }
 
 protected:
     void ClearText() override;
     void AppendText(std::string_view lines) override;
+    void TextFinished() override;
 
 private:
-    void DropOldestLinesBeyond(int most);
+    void DropOldestKeptLines();
+    void ShowNewestLines();
 
     HWND edit_ = nullptr;
+    // The newest lines of the log, "\r\n" between them, and how many there are.
+    std::wstring kept_;
+    std::size_t keptLines_ = 0;
+    bool showsAllKept_ = true;
 };

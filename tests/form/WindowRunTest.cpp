@@ -20,13 +20,19 @@ class FakeLog final : public LogControl {
 public:
     FakeLog() : LogControl({}) {}
     std::string shown;
+    bool finished = false;  // told that the run's lines are all in
 
 protected:
-    void ClearText() override { shown.clear(); }
+    void ClearText() override {
+        shown.clear();
+        finished = false;
+    }
     void AppendText(std::string_view lines) override {
         if (!shown.empty()) shown += '\n';
         shown += lines;
+        finished = false;
     }
+    void TextFinished() override { finished = true; }
 };
 
 class FakeBar final : public ProgressBarControl {
@@ -46,6 +52,7 @@ protected:
 // What the window showed at each repaint and at the message.
 struct Moment {
     std::string log;
+    bool logFinished;
     bool barPainting;
     int barDrawn;
     bool running;
@@ -59,6 +66,7 @@ public:
     struct Paint {
         std::size_t logSize;
         char logEnd;
+        bool logFinished;
         bool barPainting;
         int barDrawn;
         bool running;
@@ -70,8 +78,8 @@ public:
 
     void PaintPending() override {
         const std::string& log = log_.shown;
-        paints.push_back({log.size(), log.empty() ? '\0' : log.back(), bar_.painting, bar_.drawn,
-                          run->Running()});
+        paints.push_back({log.size(), log.empty() ? '\0' : log.back(), log_.finished, bar_.painting,
+                          bar_.drawn, run->Running()});
     }
     void ShowMessage(const std::string& text) override {
         messages.push_back(text);
@@ -80,7 +88,9 @@ public:
     }
 
 private:
-    Moment Now() const { return {log_.shown, bar_.painting, bar_.drawn, run->Running()}; }
+    Moment Now() const {
+        return {log_.shown, log_.finished, bar_.painting, bar_.drawn, run->Running()};
+    }
     FakeLog& log_;
     FakeBar& bar_;
 };
@@ -108,6 +118,7 @@ TEST(WindowRun, ShowsTheWholeLogAndAFullBarUnderTheClosingMessage) {
     ASSERT_EQ(w.window.atMessages.size(), 1u);
     const Moment& atMessage = w.window.atMessages[0];
     EXPECT_EQ(atMessage.log, kSurveyLog);
+    EXPECT_TRUE(atMessage.logFinished);
     EXPECT_TRUE(atMessage.barPainting);
     EXPECT_EQ(atMessage.barDrawn, ProgressBarControl::kDrawnSteps);
     EXPECT_TRUE(atMessage.running);
@@ -129,6 +140,7 @@ TEST(WindowRun, FailedRunLeavesTheLogShownAndTheBarPaintingBeforeTheErrorLeaves)
     EXPECT_FALSE(w.log.shown.empty());
     EXPECT_LT(w.log.shown.size(), kSurveyLog.size());
     EXPECT_EQ(kSurveyLog.compare(0, w.log.shown.size(), w.log.shown), 0) << w.log.shown;
+    EXPECT_TRUE(w.log.finished);
     EXPECT_TRUE(w.bar.painting);
     EXPECT_FALSE(w.run.Running());
     EXPECT_TRUE(w.window.messages.empty());
@@ -154,6 +166,7 @@ TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
     for (const FakeWindow::Paint& paint : w.window.paints) {
         EXPECT_TRUE(paint.barPainting);
         EXPECT_TRUE(paint.running);
+        EXPECT_FALSE(paint.logFinished);
         EXPECT_GE(paint.barDrawn, lastDrawn);
         lastDrawn = paint.barDrawn;
         if (paint.logSize == 0) continue;

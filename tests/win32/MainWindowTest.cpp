@@ -207,23 +207,30 @@ TEST(MainWindow, EnterPressesTheFocusedButton) {
     EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // loop ends
 }
 
-// A log longer than the box keeps: the newest lines stay, in order, the oldest go.
+// During a run the box shows the newest lines; at its end it holds the newest 50,000, in
+// order, and the oldest are gone.
 TEST(MainWindow, LogBoxKeepsTheNewestLinesOfAVeryLongLog) {
     TfrmMain form;
     form.Create();
-    const int logged = 120'000;
-    for (int i = 0; i < logged; ++i) form.Memo1.AddLine("画地:" + std::to_string(i));
-    form.Memo1.FlushLines();
-
     const HWND memo = form.Memo1.Handle();
-    const auto lines = static_cast<int>(::SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
-    EXPECT_GE(lines, 50'000);
-    EXPECT_LE(lines, 100'000);
+    const auto endsWithLine = [&](int line) {
+        const std::wstring text = WindowText(memo);
+        const std::wstring newest = L"\r\n画地:" + std::to_wstring(line);
+        return text.size() > newest.size() && text.substr(text.size() - newest.size()) == newest;
+    };
+    const int logged = 120'000;
+    for (int i = 0; i < logged / 2; ++i) form.Memo1.AddLine("画地:" + std::to_string(i));
+    form.Memo1.FlushLines();
+    EXPECT_TRUE(endsWithLine(logged / 2 - 1));
+    for (int i = logged / 2; i < logged; ++i) form.Memo1.AddLine("画地:" + std::to_string(i));
+    form.Memo1.FlushLines();
+    EXPECT_TRUE(endsWithLine(logged - 1));
+
+    form.Memo1.FinishLines();
+    EXPECT_EQ(::SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 50'000);
+    EXPECT_TRUE(endsWithLine(logged - 1));
     const std::wstring text = WindowText(memo);
-    const std::wstring newest = L"画地:" + std::to_wstring(logged - 1);
-    EXPECT_EQ(text.substr(text.size() - newest.size()), newest);
-    const std::wstring oldestKept = L"画地:" + std::to_wstring(logged - lines) + L"\r\n";
-    EXPECT_EQ(text.substr(0, oldestKept.size()), oldestKept);
+    EXPECT_EQ(text.substr(0, text.find(L"\r\n")), L"画地:" + std::to_wstring(logged - 50'000));
 }
 
 TEST(MainWindow, DroppedFileGivesItsFullPath) {
