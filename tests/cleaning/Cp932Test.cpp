@@ -13,12 +13,6 @@
 namespace lotmend {
 namespace {
 
-std::string Decoded(std::string_view cp932) {
-    std::string utf8;
-    AppendCp932AsUtf8(cp932, utf8);
-    return utf8;
-}
-
 TEST(AppendCp932AsUtf8, DecodesNamesAndMarksInvalidBytes) {
     const struct {
         std::string cp932;
@@ -44,6 +38,12 @@ TEST(AppendCp932AsUtf8, DecodesNamesAndMarksInvalidBytes) {
 }
 
 #ifndef _WIN32
+std::string Decoded(std::string_view cp932) {
+    std::string utf8;
+    AppendCp932AsUtf8(cp932, utf8);
+    return utf8;
+}
+
 // The converter run over the whole text, restarted behind each byte it refuses: what the
 // decoding table must agree with.
 std::string DecodedByIconv(std::string_view bytes) {
