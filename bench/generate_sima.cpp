@@ -53,13 +53,14 @@ public:
         Put("D00," + std::to_string(number) + "," + std::to_string(number % 9000 + 100) + "-" +
             Name() + ",1,");
         const int corners = Uniform(3, 12);
-        const int first = Uniform(1, pointCount);
+        const int start = Uniform(0, pointCount - 1);
+        const auto corner = [&](int i) { return PointLine((start + i * 7) % pointCount + 1); };
         for (int i = 0; i < corners; ++i) {
-            const std::string point = PointLine((first + i * 7) % pointCount + 1);
+            const std::string point = corner(i);
             Put(point);
             if (Uniform(0, 19) == 0) Put(point);
         }
-        Put(PointLine(first));
+        Put(corner(0));
         Put("D99,");
     }
 

@@ -22,9 +22,11 @@ work=$(mktemp -d "$fast/lotmend-bench.XXXXXX")
 disk=$(mktemp -d "$data/run.XXXXXX")  # outputs on the disk the build is on
 trap 'rm -rf "$work" "$disk"' EXIT
 
-if [ ! -s "$input" ]; then
+# Made again whenever the generator has changed since.
+generator=$build/bench/generate_sima
+if [ ! -s "$input" ] || [ "$generator" -nt "$input" ]; then
     echo "Generating $input ..."
-    "$build/bench/generate_sima" "$input" "$size" 1
+    "$generator" "$input" "$size" 1
 fi
 bytes=$(stat -c %s "$input")
 echo "Input: $input, $bytes bytes, $(wc -l < "$input") lines, $(grep -c '^D00' "$input") parcels"
@@ -102,10 +104,10 @@ echo "lotmend/dd     $(ratio "${med[lotmend-disk]}" "${med[dd-fsync]}")   (targe
 # --report on the big file against the plain run. Interleaved as above; the copies each run
 # starts from are made untimed.
 files=$data/files-10000x20KiB
-if [ ! -d "$files" ]; then
+if [ ! -d "$files" ] || [ "$generator" -nt "$files" ]; then
     echo "Generating $files ..."
-    rm -rf "$files.part" && mkdir "$files.part"
-    "$build/bench/generate_sima" --files "$files.part" 10000 20 && mv "$files.part" "$files"
+    rm -rf "$files" "$files.part" && mkdir "$files.part"
+    "$generator" --files "$files.part" 10000 20 && mv "$files.part" "$files"
 fi
 declare -A office
 for ((rep = 1; rep <= reps; rep++)); do

@@ -19,7 +19,8 @@ input=$data/sima-${size}MiB.sim
 work=$(mktemp -d /dev/shm/lotmend-windows-bench.XXXXXX)
 trap 'rm -rf "$work"; "$run" --stop' EXIT
 
-[ -s "$input" ] || "$build/bench/generate_sima" "$input" "$size" 1
+generator=$build/bench/generate_sima
+[ -s "$input" ] && [ ! "$generator" -nt "$input" ] || "$generator" "$input" "$size" 1
 "$run" --start
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
