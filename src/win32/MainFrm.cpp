@@ -78,7 +78,8 @@ public:
 }  // namespace
 
 TfrmMain::TfrmMain(FileDialogRunner runDialog, int dpi)
-    : runDialog_(std::move(runDialog)),
+    : Memo1([this] { PaintPending(); }),
+      runDialog_(std::move(runDialog)),
       dpi_(dpi > 0 ? dpi : ScreenDpi()),
       run_(Memo1, ProgressBar1, *this) {}
 

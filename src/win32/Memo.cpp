@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "Text.h"
 
@@ -48,7 +49,8 @@ void ScrollToEnd(HWND edit) {
 
 }  // namespace
 
-TMemo::TMemo() : LogControl({"\r\n", "\r\n", 0}) {}
+TMemo::TMemo(std::function<void()> paintWindow)
+    : LogControl({"\r\n", "\r\n", 0}), paintWindow_(std::move(paintWindow)) {}
 
 void TMemo::Attach(HWND edit) {
     edit_ = edit;
@@ -100,7 +102,7 @@ void TMemo::TextFinished() {
         start = end;
         if (std::chrono::steady_clock::now() - lastPaint >= kPaintInterval) {
             ScrollToEnd(edit_);
-            ::RedrawWindow(::GetParent(edit_), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            paintWindow_();
             lastPaint = std::chrono::steady_clock::now();
         }
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@
 // lines; when the run ends it takes the newest 50,000 lines of the log.
 class TMemo : public lotmend::form::LogControl {
 public:
-    TMemo();
+    // `paintWindow` repaints the window around the box while the box fills at a run's end.
+    explicit TMemo(std::function<void()> paintWindow);
 
     // Takes the edit control once it exists; raises its text limit so that a long log fits.
     void Attach(HWND edit);
@@ -27,6 +29,7 @@ private:
     void DropOldestKeptLines();
     void ShowNewestLines();
 
+    std::function<void()> paintWindow_;
     HWND edit_ = nullptr;
     // The newest lines of the log, "\r\n" between them, and how many there are.
     std::wstring kept_;
