@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 
 namespace lotmend {
 
@@ -14,6 +15,8 @@ public:
     // Reads up to `size` bytes; 0 at the end.
     virtual std::size_t Read(char* into, std::size_t size) = 0;
     virtual void Rewind() = 0;
+    // The file, for messages; empty for standard input (and memory).
+    virtual std::filesystem::path Path() const { return {}; }
 };
 
 }  // namespace lotmend

@@ -55,6 +55,7 @@ public:
         return got;
     }
     void Rewind() override { file_.Rewind(); }
+    std::filesystem::path Path() const override { return file_.Path(); }
 
 private:
     InputFile file_;

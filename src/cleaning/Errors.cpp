@@ -38,10 +38,27 @@ std::string FullPathText(const std::filesystem::path& path) {
     return (error ? path : full.lexically_normal()).u8string();
 }
 
+// The file as the refusals of bad input name it.
+std::string FileText(const std::filesystem::path& path) {
+    return path.empty() ? std::string("標準入力") : "ファイル \"" + FullPathText(path) + "\"";
+}
+
 }  // namespace
 
 EFOpenError::EFOpenError(const std::filesystem::path& path, const std::string& systemText)
     : Exception("ファイル \"" + FullPathText(path) + "\". " + systemText + " は開けません") {}
+
+ENotSimaText ENotSimaText::Utf16(const std::filesystem::path& path) {
+    return ENotSimaText(FileText(path) +
+                        " は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS の"
+                        "テキストなので、ANSI (Shift-JIS) で保存し直してから実行してください");
+}
+
+ENotSimaText ENotSimaText::DataAfterNul(const std::filesystem::path& path, std::size_t line) {
+    return ENotSimaText(FileText(path) + " の " + std::to_string(line) +
+                        " 行目に NUL 文字があり、その後にもデータが続いています。"
+                        "SIMAファイル (テキスト) ではないため処理しませんでした");
+}
 
 EInOutError::EInOutError(int code) : EInOutError(code, InOutErrorText(code)) {}
 
@@ -50,6 +67,14 @@ EInOutError::EInOutError(int code, const std::string& text) : Exception(text), c
 EInOutError EInOutError::FromSystem(int systemError, const std::string& reason) {
     const int code = -systemError;
     return EInOutError(code, InOutErrorText(code) + ": " + reason);
+}
+
+EInOutError EInOutError::HeldOpen(int systemError, bool locked, const std::filesystem::path& path) {
+    return EInOutError(
+        -systemError,
+        FileText(path) +
+            (locked ? " は他のプログラムがロックしています。" : " は他のプログラムが使用中です。") +
+            "そのプログラムでファイルを閉じてから、もう一度実行してください");
 }
 
 }  // namespace lotmend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -23,6 +24,22 @@ public:
 class EFOpenError : public Exception {
 public:
     EFOpenError(const std::filesystem::path& path, const std::string& systemText);
+
+protected:
+    explicit EFOpenError(const std::string& text) : Exception(text) {}
+};
+
+// The input is not SIMA text, found while its lines are counted, before anything is written:
+// it starts with a UTF-16 byte-order mark, or a NUL byte is followed by anything but NUL
+// padding. An empty path stands for standard input.
+class ENotSimaText : public EFOpenError {
+public:
+    static ENotSimaText Utf16(const std::filesystem::path& path);
+    // `line` counts from 1: the line the first NUL byte stands in.
+    static ENotSimaText DataAfterNul(const std::filesystem::path& path, std::size_t line);
+
+private:
+    explicit ENotSimaText(const std::string& text) : EFOpenError(text) {}
 };
 
 // The output file could not be created, written or closed. The code picks the text.
@@ -40,6 +57,9 @@ public:
     // system's own reason. The code is the system's error number negated, so that it can
     // never be taken for one of the codes above.
     static EInOutError FromSystem(int systemError, const std::string& reason);
+    // Another program holds the file open and keeps it from being replaced: a sharing
+    // violation, or a lock violation when `locked`. Unlike the codes' texts, names the file.
+    static EInOutError HeldOpen(int systemError, bool locked, const std::filesystem::path& path);
     int Code() const { return code_; }
 
 private:

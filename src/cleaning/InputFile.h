@@ -19,6 +19,7 @@ public:
     bool IsRewindable() const override { return regular_; }
     std::size_t Read(char* into, std::size_t size) override;
     void Rewind() override;
+    std::filesystem::path Path() const override { return path_; }
 
 private:
     std::filesystem::path path_;

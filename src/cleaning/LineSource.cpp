@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Errors.h"
 #include "InputFile.h"
 
 namespace lotmend {
@@ -13,26 +14,46 @@ bool IsBreak(char byte) { return byte == '\r' || byte == '\n'; }
 
 }  // namespace
 
-bool LineCounter::Add(std::string_view bytes) {
-    if (ended_) return false;
-    const std::size_t nul = bytes.find('\0');
-    if (nul != std::string_view::npos) {
-        bytes = bytes.substr(0, nul);
-        ended_ = true;
+void LineCounter::Add(std::string_view bytes) {
+    if (fault_ != Fault::kNone || bytes.empty()) return;
+    const std::uint64_t seenBefore = seen_;
+    seen_ += bytes.size();
+    if (seenBefore < 2) CheckStart(bytes, seenBefore);
+    if (fault_ != Fault::kNone) return;
+    const bool afterNul = nulLine_ != 0;
+    const std::size_t nul = afterNul ? 0 : bytes.find('\0');
+    if (nul == std::string_view::npos) return CountText(bytes);
+    if (!afterNul) {
+        CountText(bytes.substr(0, nul));
+        textSize_ = seenBefore + nul;
+        nulLine_ = breaks_ + (pendingCr_ ? 1 : 0) + 1;
     }
-    if (bytes.empty()) return !ended_;
-    if (pendingCr_ && bytes[0] != '\n') ++breaks_;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t last = bytes.size() - 1;
+    if (bytes.find_first_not_of('\0', nul) != std::string_view::npos) fault_ = Fault::kDataAfterNul;
+}
+
+void LineCounter::CheckStart(std::string_view bytes, std::uint64_t seenBefore) {
+    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (seenBefore == 0) firstByte_ = byteAt(0);
+    const std::size_t secondAt = seenBefore == 0 ? 1 : 0;
+    if (secondAt >= bytes.size()) return;
+    const unsigned char second = byteAt(secondAt);
+    if ((firstByte_ == 0xFF && second == 0xFE) || (firstByte_ == 0xFE && second == 0xFF))
+        fault_ = Fault::kUtf16;
+}
+
+void LineCounter::CountText(std::string_view text) {
+    if (text.empty()) return;
+    if (pendingCr_ && text[0] != '\n') ++breaks_;
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t last = text.size() - 1;
     breaks_ += CountLineEnds(data, last);
     breaks_ += data[last] == '\n';
     pendingCr_ = data[last] == '\r';
-    lastIsBreak_ = IsBreak(bytes[last]);
+    lastIsBreak_ = IsBreak(text[last]);
     empty_ = false;
-    return !ended_;
 }
 
-std::size_t LineCounter::Finish() {
+std::size_t LineCounter::Finish() const {
     return breaks_ + (pendingCr_ ? 1 : 0) + (!empty_ && !lastIsBreak_ ? 1 : 0);
 }
 
@@ -47,10 +68,13 @@ LineSource::LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize
         source_->Rewind();
         pos_ = end_ = current_.data.get();
     } else {
+        const std::filesystem::path path = source_->Path();
         ReadWhole();
         LineCounter counter;
         counter.Add(std::string_view(pos_, static_cast<std::size_t>(end_ - pos_)));
+        RefuseIfNotText(counter, path);
         count_ = counter.Finish();
+        end_ = pos_ + counter.TextSize();
     }
 }
 
@@ -58,14 +82,29 @@ std::size_t LineSource::CountLines() {
     LineCounter counter;
     for (;;) {
         const std::size_t got = source_->Read(current_.data.get(), current_.capacity);
-        if (got == 0 || !counter.Add(std::string_view(current_.data.get(), got))) break;
+        if (got == 0) break;
+        counter.Add(std::string_view(current_.data.get(), got));
+        RefuseIfNotText(counter, source_->Path());
     }
     return counter.Finish();
 }
 
+void LineSource::RefuseIfNotText(const LineCounter& counter, const std::filesystem::path& path) {
+    switch (counter.Found()) {
+        case LineCounter::Fault::kNone:
+            return;
+        case LineCounter::Fault::kUtf16:
+            throw ENotSimaText::Utf16(path);
+        case LineCounter::Fault::kDataAfterNul:
+            throw ENotSimaText::DataAfterNul(path, counter.NulLine());
+    }
+}
+
+// Everything the source gives, NUL bytes and what follows them included: a pipe cannot be
+// read again, and the padding must be seen to be only padding.
 void LineSource::ReadWhole() {
     pos_ = end_ = current_.data.get();
-    while (!ended_) {
+    for (;;) {
         const std::size_t size = static_cast<std::size_t>(end_ - pos_);
         if (size == current_.capacity) {
             Chunk larger = TakeChunk(current_.capacity * 2);
@@ -74,8 +113,12 @@ void LineSource::ReadWhole() {
             pos_ = current_.data.get();
             end_ = pos_ + size;
         }
-        Append(source_->Read(current_.data.get() + size, current_.capacity - size));
+        const std::size_t got = source_->Read(current_.data.get() + size, current_.capacity - size);
+        if (got == 0) break;
+        end_ += got;
     }
+    ended_ = true;
+    source_.reset();
 }
 
 void LineSource::Refill() {

@@ -22,7 +22,8 @@ inline constexpr FileHandle kNoFile = -1;
 struct OutputTarget {
     enum class Kind { kNew, kRegular, kDevice };
 
-    std::filesystem::path path;  // past any symbolic links: the file that gets replaced
+    std::filesystem::path path;   // past any symbolic links: the file that gets replaced
+    std::filesystem::path given;  // as the run was given it, for messages
     Kind kind = Kind::kNew;
     // What the replacement takes over from the file it replaces. POSIX: the permission bits
     // (for a new file, those the umask leaves) and the owner. Windows: the attributes.

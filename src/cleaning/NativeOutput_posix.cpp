@@ -81,6 +81,7 @@ EInOutError InOutErrorFor(int error) {
 
 OutputTarget InspectOutput(const fs::path& path) {
     OutputTarget target;
+    target.given = path;
     target.path = FollowLinks(path);
     struct stat existing;
     if (::stat(target.path.c_str(), &existing) != 0) {
@@ -128,12 +129,29 @@ void WriteAll(FileHandle file, const char* data, std::size_t size) {
     }
 }
 
+namespace {
+
+// Gives the file the old one's owner and group, and returns the permissions it may then
+// take over. Where the owner cannot be given (another user's file in a shared folder), the
+// group may still be; the set-ID bits would now act for another user and go. Without the
+// group, the group's and others' bits go too: they would open the file to people that the
+// old one kept out.
+mode_t CarryOwner(FileHandle file, const OutputTarget& target) {
+    const auto mode = static_cast<mode_t>(target.mode);
+    if (target.kind != OutputTarget::Kind::kRegular) return mode;
+    const auto group = static_cast<gid_t>(target.group);
+    if (::fchown(file, static_cast<uid_t>(target.owner), group) == 0) return mode;
+    const mode_t withoutSetId = mode & ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    if (::fchown(file, static_cast<uid_t>(-1), group) == 0) return withoutSetId;
+    return withoutSetId & ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
+}
+
+}  // namespace
+
 void Finish(FileHandle file, const OutputTarget& target) {
-    // File systems without owners or permissions (FAT) refuse; the output is still good.
-    // The owner first: changing it may clear the set-user-ID bits.
-    if (target.kind == OutputTarget::Kind::kRegular)
-        (void)::fchown(file, static_cast<uid_t>(target.owner), static_cast<gid_t>(target.group));
-    (void)::fchmod(file, static_cast<mode_t>(target.mode));
+    // File systems without owners or permissions (FAT) refuse both; the output is still
+    // good. The owner first: changing it may clear the set-user-ID bits.
+    (void)::fchmod(file, CarryOwner(file, target));
     // EINVAL: a file system that cannot sync; there is nothing more to wait for.
     if (RetryInterrupted([&] { return ::fdatasync(file); }) != 0 && errno != EINVAL) Fail(errno);
 }

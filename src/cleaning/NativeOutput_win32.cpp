@@ -36,6 +36,15 @@ int KnownCode(DWORD error) {
 
 [[noreturn]] void Fail(DWORD error) { throw InOutErrorFor(static_cast<int>(error)); }
 
+// A failure to replace the target, which is most often another program (a CAD program, a
+// spreadsheet) holding it open: then the message names the file.
+[[noreturn]] void FailToReplace(const OutputTarget& target, DWORD error) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        throw EInOutError::HeldOpen(static_cast<int>(error), error == ERROR_LOCK_VIOLATION,
+                                    target.given);
+    Fail(error);
+}
+
 // The attributes a replacement takes over. Read-only is not among them: such a file is
 // refused.
 constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -85,6 +94,7 @@ EInOutError InOutErrorFor(int error) {
 OutputTarget InspectOutput(const fs::path& path) {
     OutputTarget target;
     target.path = path;
+    target.given = path;
     // Looks at what stands at the path without asking for any access, so that the input,
     // which may be this very file and still open, does not stand in the way.
     UniqueHandle existing(::CreateFileW(SystemPath(path).c_str(), 0,
@@ -168,7 +178,7 @@ void Replace(const fs::path& temporary, const OutputTarget& target) {
     const std::wstring to = FullSystemPath(target.path);
     if (target.kind == OutputTarget::Kind::kNew) {
         if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
-            Fail(::GetLastError());
+            FailToReplace(target, ::GetLastError());
         return;
     }
     // Makes sure the old file may be replaced first: when another program holds it open,
@@ -176,12 +186,12 @@ void Replace(const fs::path& temporary, const OutputTarget& target) {
     const HANDLE probe =
         ::CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) Fail(::GetLastError());
+    if (probe == INVALID_HANDLE_VALUE) FailToReplace(target, ::GetLastError());
     ::CloseHandle(probe);
     // Keeps the old file's attributes and security settings.
     if (!::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                         nullptr))
-        Fail(::GetLastError());
+        FailToReplace(target, ::GetLastError());
 }
 
 }  // namespace lotmend::native

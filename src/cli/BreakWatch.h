@@ -23,6 +23,7 @@ public:
     bool IsRewindable() const override { return source_->IsRewindable(); }
     std::size_t Read(char* into, std::size_t size) override;
     void Rewind() override;
+    std::filesystem::path Path() const override { return source_->Path(); }
 
 private:
     std::unique_ptr<lotmend::ByteSource> source_;

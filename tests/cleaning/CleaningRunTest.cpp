@@ -163,6 +163,89 @@ TEST_F(CleaningRunTest, CleansAFileOntoItself) {
     EXPECT_EQ(dir.Names(), Lines{"in.sim"});
 }
 
+// ASCII text as UTF-16, little- or big-endian.
+std::string Utf16(const std::string& ascii, bool bigEndian) {
+    std::string wide;
+    for (char c : ascii) wide += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return wide;
+}
+
+// Bytes that are not SIMA text are refused while the lines are counted: the log is cleared,
+// but nothing is written, shown or left behind, whether the output is another file or the
+// input itself.
+TEST_F(CleaningRunTest, RefusesInputThatIsNotTextBeforeWritingAnything) {
+    using namespace std::string_literals;
+    const std::string survey = "G00,01,\r\nD00,1,a\r\nA\r\nD99\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t nulLine;  // 0: refused as UTF-16
+    } cases[] = {
+        {"UTF-16 LE with its mark", "\xFF\xFE" + Utf16(survey, false), 0},
+        {"UTF-16 BE with its mark", "\xFE\xFF" + Utf16(survey, true), 0},
+        {"UTF-16 LE without a mark", Utf16(survey, false), 1},
+        {"UTF-16 BE without a mark", Utf16(survey, true), 1},
+        {"NUL in mid-line", "A\r\nB\0C\r\nD\r\n"s, 2},
+        {"NUL at a line start", "A\r\nB\n\0C\r\n"s, 3},
+        {"NUL after a lone CR", "A\r\0\0C"s, 2},
+        {"binary bytes", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0"s, 3},
+        {"text after NUL padding at the end", survey + std::string(4096, '\0') + "C", 5},
+    };
+    const std::string previous = "previous\r\n";
+    for (const auto& c : cases) {
+        const std::string file = "\"" + in.u8string() + "\"";
+        const std::string text =
+            c.nulLine == 0
+                ? "ファイル " + file +
+                      " は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS "
+                      "のテキストなので、ANSI (Shift-JIS) で保存し直してから実行してください"
+                : "ファイル " + file + " の " + std::to_string(c.nulLine) +
+                      " 行目に NUL 文字があり、その後にもデータが続いています。SIMAファイル "
+                      "(テキスト) ではないため処理しませんでした";
+        for (const bool ontoItself : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (ontoItself ? ", onto itself" : ", to out.sim"));
+            WriteBytes(in, c.bytes);
+            WriteBytes(out, previous);
+            host = test::RecordingHost();
+            host.log = {"画地:from the last run"};
+            try {
+                CleanSimaFile(in, ontoItself ? in : out, host);
+                ADD_FAILURE() << "no error";
+            } catch (const ENotSimaText& error) {
+                EXPECT_EQ(error.what(), text);
+            }
+            EXPECT_TRUE(ReadBytes(in) == c.bytes);
+            EXPECT_EQ(ReadBytes(out), previous);
+            EXPECT_EQ(dir.Names(), (Lines{"in.sim", "out.sim"}));
+            EXPECT_EQ(host.clears, 1);
+            EXPECT_TRUE(host.log.empty());
+            EXPECT_TRUE(host.messages.empty());
+            EXPECT_EQ(host.highestMax, -1);  // the bar was not touched
+        }
+    }
+}
+
+// NUL bytes that only pad the end of a file end its text, as they always have.
+TEST_F(CleaningRunTest, NulPaddingAtTheEndEndsTheText) {
+    using namespace std::string_literals;
+    const struct {
+        const char* name;
+        std::string input;
+        std::string output;
+    } cases[] = {
+        {"one NUL after the last break", "D00,1\r\nA\r\nA\r\nD99\r\n\0"s, "D00,1\r\nA\r\nD99\r\n"},
+        {"4,096 NULs after the last break", "A\nB\n" + std::string(4096, '\0'), "A\r\nB\r\n"},
+        {"NULs right after the last line", "A\r\nB\0\0\0"s, "A\r\nB\r\n"},
+        {"only NULs", std::string(3, '\0'), ""},
+        {"a single 0xFF or 0xFE is no mark", "\xFF\r\n\xFE\xFE", "\xFF\r\n\xFE\xFE\r\n"},
+    };
+    for (const auto& c : cases) {
+        host = test::RecordingHost();
+        EXPECT_TRUE(Run(c.input) == c.output) << c.name;
+        EXPECT_EQ(host.messages, Lines{kCleaningFinishedMessage}) << c.name;
+    }
+}
+
 TEST_F(CleaningRunTest, TakesJapaneseFolderAndFileNames) {
     namespace fs = std::filesystem;
     const fs::path folder = dir / "測量データ";

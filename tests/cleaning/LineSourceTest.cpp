@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #endif
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Errors.h"
 #include "LineSource.h"
+#include "MemorySource.h"
 #include "TestSupport.h"
 
 namespace lotmend {
@@ -72,9 +74,10 @@ TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
         {"thousands of breaks of each kind",  // more than a byte-sized counter holds
          Repeated("\r\n", 3000) + Repeated("\n", 3000) + Repeated("\r", 3000), Lines(9000, "")},
         {"cr at the end", "AB\r", {"AB"}},
-        {"nul ends the text", "A\r\nB\0C\r\nD\r\n"s, {"A", "B"}},
-        {"nul right after a break", "A\r\n\0B"s, {"A"}},
-        {"nul first", "\0A\r\n"s, {}},
+        {"nul padding ends the text", "A\r\nB\0\0"s, {"A", "B"}},
+        {"nul padding right after a break", "A\r\n\0"s, {"A"}},
+        {"nul padding after a cr", "A\r\0"s, {"A"}},
+        {"only nul padding", "\0\0"s, {}},
         {"bytes kept as they are",
          "D00,1,\x83\x5C\x95\x5C,1, \t\xFF\r\n",
          {"D00,1,\x83\x5C\x95\x5C,1, \t\xFF"}},
@@ -131,6 +134,48 @@ TEST_F(LineSourceTest, ReadsAPipeWhole) {
     writer.join();
     EXPECT_EQ(source.Count(), 3u);
     EXPECT_EQ(ReadAll(source), (Lines{std::string(300000, 'a'), "B", "C"}));
+}
+
+// Whatever the pieces the bytes come in, and whether the source can be read twice or is
+// taken whole: a UTF-16 mark or data after a NUL is refused, naming the NUL's line.
+TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
+    const struct {
+        std::string bytes;
+        std::size_t nulLine;  // 0: refused as UTF-16
+    } cases[] = {
+        {"\xFF\xFE"
+         "A\0\r\0\n\0"s,
+         0},
+        {"\xFE\xFF"
+         "\0A"s,
+         0},
+        {"\xFF\xFE"s, 0},
+        {"A\r\nB\r\n\0\0\0C"s, 3},
+        {"A\r\nB\r\r\nC\0D"s, 4},
+        {"A\r\n\r\0\0\0\0\0\0\0\0\0\0\r"s, 3},
+        {"\0\x01"s, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string expected =
+            c.nulLine == 0 ? "UTF-16" : " " + std::to_string(c.nulLine) + " 行目に NUL";
+        for (const bool rewindable : {true, false}) {
+            for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                      std::size_t{7}, LineSource::kChunkSize}) {
+                SCOPED_TRACE(::testing::PrintToString(c.bytes) + ", chunk " +
+                             std::to_string(chunk) + (rewindable ? "" : ", streamed"));
+                try {
+                    LineSource source(std::make_unique<test::MemorySource>(c.bytes, rewindable),
+                                      chunk);
+                    ADD_FAILURE() << "no error";
+                } catch (const ENotSimaText& error) {
+                    const std::string text = error.what();
+                    EXPECT_NE(text.find(expected), std::string::npos) << text;
+                    // Memory stands where standard input would.
+                    EXPECT_EQ(text.rfind("標準入力 ", 0), 0u) << text;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(LineSourceTest, RefusesWhatCannotBeOpened) {

@@ -133,7 +133,14 @@ TEST_F(OutputFileTest, FailedReplaceLeavesThePreviousFileAndNoTemporary) {
         ::CreateFileW(out.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(writer.Close(), EInOutError);
+    try {
+        writer.Close();
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.what(), "ファイル \"" + out.u8string() +
+                                    "\" は他のプログラムが使用中です。そのプログラムでファイルを"
+                                    "閉じてから、もう一度実行してください");
+    }
     ::CloseHandle(holder);
     EXPECT_EQ(ReadBytes(out), "previous\r\n");
     EXPECT_EQ(dir.Names(), Lines{"out.sim"});

@@ -98,13 +98,29 @@ read-only output|$work/shared/in.sim|$work/shared/ro.sim|ファイルへのア�
 output folder not writable|$work/shared/in.sim|$work/locked/out.sim|ファイルへのアクセスが拒否されました.
 input unreadable|$work/shared/secret.sim|$work/shared/out.sim|ファイル "$work/shared/secret.sim". Permission denied は開けません.
 EOF_CASES
+
+    # Another user's file in a shared folder, cleaned in place, becomes the cleaner's. It
+    # keeps its group where the cleaner may give it that group; otherwise the group and
+    # others lose their access. Set-ID bits never pass to the new owner.
+    for name in theirs ours; do
+        cp "$fixtures/survey.sim" "$work/shared/$name.sim" && chmod 666 "$work/shared/$name.sim"
+    done
+    chown 12345:12345 "$work/shared/theirs.sim" && chown 12345:nogroup "$work/shared/ours.sim"
+    chmod 2666 "$work/shared/ours.sim"
+    as_nobody "$clean" -q -i "$work/shared/theirs.sim" "$work/shared/ours.sim" >/dev/null
+    check "another's file: its group out of reach" "nobody nogroup 600" \
+        "$(stat -c '%U %G %a' "$work/shared/theirs.sim")"
+    check "another's file: its group kept" "nobody nogroup 666" \
+        "$(stat -c '%U %G %a' "$work/shared/ours.sim")"
+    check "another's file: cleaned" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/shared/theirs.sim" 2>&1)"
 else
     echo "SKIP checks as another user: needs root and setpriv"
 fi
 
 # The options, one case a row, each run in a fresh folder of fixtures (names from the
 # fixture folders; clean.sim is a clean file, dup.sim has known duplicates; clean-*.sim
-# differ from clean.sim in their line breaks only, or in a NUL and what follows it).
+# differ from clean.sim in their line breaks only, or in the NUL padding that ends it;
+# utf16.sim and nul.sim are no text and are refused, *.orig keep their bytes).
 #   NAME|STATUS|ARGUMENTS|STDIN|STDOUT|STDERR|FILES
 # A NAME starting with "windows " runs only for Windows, "posix " only natively. ARGUMENTS
 # are split at spaces. STDIN is a file of the folder, or empty. STDOUT is exact, with \n for
@@ -118,11 +134,16 @@ setup_case() {
     tr -d '\r' < clean.sim > clean-lf.sim
     tr -d '\n' < clean.sim > clean-cr.sim
     head -c -2 clean.sim > clean-no-last-break.sim
-    { cat clean.sim; printf '\0D00,9,x,1,\r\n'; } > clean-nul.sim
+    { cat clean.sim; printf '\0\0\0\0'; } > clean-nul.sim
+    printf '\xff\xfeG\x000\x000\x00,\x00\r\x00\n\x00' > utf16.sim
+    printf 'G00,01,\r\nD00,1,a,1,\r\nB01,1,P\0%s\r\nD99,\r\n' '1,' > nul.sim
+    cp utf16.sim utf16.orig && cp nul.sim nul.orig
 }
 usage='*usage: lotmend-clean*'
 done_msg='重複の削除が終了しました。'
 cannot_open() { echo "$1: ファイル \"*$1\". * は開けません."; }
+not_text_utf16='ファイル "*utf16.sim" は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS のテキストなので、ANSI (Shift-JIS) で保存し直してから実行してください.'
+not_text_nul() { echo "$1 の 3 行目に NUL 文字があり、その後にもデータが続いています。SIMAファイル (テキスト) ではないため処理しませんでした."; }
 report_dup='dup.sim:14: 画地:1,101-1,1,: removed B01,1,P1, (closing point, repeats line 11)\n'\
 'dup.sim:19: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
 'dup.sim:20: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
@@ -175,6 +196,10 @@ check, all clean|0|--check clean.sim survey.cleaned.sim||||clean.sim=survey.clea
 check, not clean|1|--check survey.sim clean.sim survey-lf.sim||survey.sim: would change: 2 lines removed\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF||survey.sim=survey.sim survey-lf.sim=survey-lf.sim
 check, line breaks only|1|--check clean-lf.sim clean-cr.sim clean-no-last-break.sim||clean-lf.sim: would change: line breaks made CR LF\nclean-cr.sim: would change: line breaks made CR LF\nclean-no-last-break.sim: would change: line breaks made CR LF||
 check, cut at a NUL|1|--check clean-nul.sim||clean-nul.sim: would change: text cut at a NUL byte||
+check, no text is an error|1|--check utf16.sim clean.sim nul.sim|||utf16.sim: $not_text_utf16\nnul.sim: $(not_text_nul 'ファイル "*nul.sim"')|utf16.sim=utf16.orig nul.sim=nul.orig
+in place, no text in the middle of a batch|1|-q -i survey.sim utf16.sim nul.sim survey-lf.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg|utf16.sim: $not_text_utf16\nnul.sim: $(not_text_nul 'ファイル "*nul.sim"')|survey.sim=survey.cleaned.sim utf16.sim=utf16.orig nul.sim=nul.orig survey-lf.sim=survey.cleaned.sim
+no text, the output kept|1|-q nul.sim clean.sim|||$(not_text_nul 'ファイル "*nul.sim"')|clean.sim=survey.cleaned.sim nul.sim=nul.orig
+no text on standard input|1|-q - o.sim|nul.sim||$(not_text_nul '標準入力')|o.sim!
 check with report|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\ndup.sim: would change: 7 lines removed||dup.sim=duplicates.sim
 check, standard input clean|0|--check -|clean.sim|||
 check, standard input not clean|1|--check -|survey-lf.sim|-: would change: 2 lines removed, line breaks made CR LF||

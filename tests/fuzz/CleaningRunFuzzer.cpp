@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CleaningRun.h"
+#include "Errors.h"
 #include "LineSource.h"
 #include "ParcelBlock.h"
 #include "MemorySource.h"
@@ -36,8 +37,18 @@ void Check(bool holds, const char* property) {
     if (!holds) Violated(property);
 }
 
-// Lines as the rules for reading say, byte by byte: CR, LF or CR LF ends a line, NUL ends
-// the text, a break at the very end adds no empty line. Independent of LineSource on purpose.
+// Whether the rules for reading refuse the bytes as no text: a UTF-16 byte-order mark first,
+// or anything but NUL after a NUL.
+bool IsRefused(std::string_view text) {
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") return true;
+    const std::size_t nul = text.find('\0');
+    return nul != std::string_view::npos &&
+           text.find_first_not_of('\0', nul) != std::string_view::npos;
+}
+
+// Lines as the rules for reading say, byte by byte: CR, LF or CR LF ends a line, NUL padding
+// ends the text, a break at the very end adds no empty line. Independent of LineSource on
+// purpose.
 Lines ExpectedLines(std::string_view text) {
     Lines lines;
     std::size_t start = 0, i = 0;
@@ -182,6 +193,32 @@ std::size_t ChunkSize(const std::string& input) {
     return input.empty() ? 1 : 1 + static_cast<unsigned char>(input.back()) % 16;
 }
 
+// Refused bytes are refused before the run writes or shows anything, read either way.
+void CheckRefused(const std::string& input) {
+    for (const bool rewindable : {true, false}) {
+        test::RecordingHost host;
+        MemorySink sink;
+        try {
+            LineSource lines(std::make_unique<test::MemorySource>(input, rewindable),
+                             ChunkSize(input));
+            CleanSimaLines(lines, sink, host);
+            Violated("bytes that are not text are refused");
+        } catch (const ENotSimaText&) {
+        }
+        Check(sink.bytes.empty() && !sink.committed, "a refused input writes nothing");
+        Check(host.log.empty() && host.messages.empty() && host.highestMax == -1,
+              "a refused input shows nothing");
+    }
+}
+
+std::vector<std::string> ReadLines(const std::string& input, bool rewindable) {
+    std::vector<std::string> read;
+    LineSource source(std::make_unique<test::MemorySource>(input, rewindable), ChunkSize(input));
+    for (Line line; source.Next(line);) read.emplace_back(line);
+    Check(source.Count() == read.size(), "the reader counts the lines it gives");
+    return read;
+}
+
 std::string Clean(const std::string& input, test::RecordingHost& host) {
     MemorySink sink;
     LineSource lines(std::make_unique<test::MemorySource>(input), ChunkSize(input));
@@ -198,16 +235,18 @@ std::string Clean(const std::string& input, test::RecordingHost& host) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lotmend;
     const std::string input(reinterpret_cast<const char*>(data), size);
+    if (IsRefused(input)) {
+        CheckRefused(input);
+        return 0;
+    }
     test::RecordingHost host;
     const std::string output = Clean(input, host);
 
     const Lines inLines = ExpectedLines(input);
-    std::vector<std::string> read;
-    LineSource source(std::make_unique<test::MemorySource>(input), ChunkSize(input));
-    for (Line line; source.Next(line);) read.emplace_back(line);
-    Check(source.Count() == read.size(), "the reader counts the lines it gives");
+    const std::vector<std::string> read = ReadLines(input, true);
     Check(std::equal(read.begin(), read.end(), inLines.begin(), inLines.end()),
           "the reader cuts lines as the rules say");
+    Check(ReadLines(input, false) == read, "a streamed input gives the same lines");
     const Lines outLines = OutputLines(output);
     CheckCleaned(inLines, outLines, host);
     RemovalRecordingHost reporting;

@@ -151,6 +151,48 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
     }
 }
 
+// A file that is not SIMA text, cleaned onto itself, is refused and kept byte for byte.
+TEST(RunButton, RefusesAFileThatIsNotTextAndKeepsIt) {
+    using namespace std::string_literals;
+    TempDir dir;
+    const std::filesystem::path file = dir / "測量.sim";
+    const QString named = "ファイル \"" + Q(file) + "\"";
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"UTF-16 with its mark",
+         "\xFF\xFEG\0"
+         "0\0\r\0\n\0"s,
+         named + " は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS のテキストな"
+                 "ので、ANSI (Shift-JIS) で保存し直してから実行してください."},
+        {"NUL in the middle", "G00,01,\r\nD00,1,a,1,\r\nB01,1,P\0\x01\r\nD99,\r\n"s,
+         named + " の 3 行目に NUL 文字があり、その後にもデータが続いています。SIMAファイル "
+                 "(テキスト) ではないため処理しませんでした."},
+    };
+    TfrmMain form;
+    form.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, c.bytes);
+        form.Edit1->setText(Q(file));
+        form.Edit2->setText(Q(file));
+        const BoxMoment moment = RunByClick(form);
+        EXPECT_EQ(moment.box.title, "Lotmend");
+        EXPECT_EQ(moment.box.text, c.text);
+        EXPECT_EQ(moment.box.icon, QMessageBox::Critical);
+        EXPECT_EQ(moment.log, "");
+        EXPECT_TRUE(ReadBytes(file) == c.bytes);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"測量.sim"});
+
+        form.Edit1->setText(Q(kFixtures / "survey.sim"));
+        form.Edit2->setText(Q(dir / "good.sim"));
+        ExpectGoodRun(form, dir / "good.sim");
+        std::filesystem::remove(dir / "good.sim");
+    }
+}
+
 // Any handler's error, not just the run's, reaches the same box.
 class ThrowingObject : public QObject {
 public:

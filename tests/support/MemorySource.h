@@ -8,12 +8,13 @@
 
 namespace lotmend::test {
 
-// Bytes in memory, read like a file.
+// Bytes in memory, read like a file, or like a pipe when not `rewindable`.
 class MemorySource final : public ByteSource {
 public:
-    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit MemorySource(std::string bytes, bool rewindable = true)
+        : bytes_(std::move(bytes)), rewindable_(rewindable) {}
 
-    bool IsRewindable() const override { return true; }
+    bool IsRewindable() const override { return rewindable_; }
     std::size_t Read(char* into, std::size_t size) override {
         const std::size_t count = std::min(size, bytes_.size() - position_);
         std::memcpy(into, bytes_.data() + position_, count);
@@ -25,6 +26,7 @@ public:
 private:
     std::string bytes_;
     std::size_t position_ = 0;
+    bool rewindable_;
 };
 
 }  // namespace lotmend::test

@@ -133,5 +133,46 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
     }
 }
 
+// A file that is not SIMA text, cleaned onto itself, is refused and kept byte for byte.
+TEST(RunButton, RefusesAFileThatIsNotTextAndKeepsIt) {
+    using namespace std::string_literals;
+    TempDir dir;
+    const fs::path file = dir / "測量.sim";
+    const std::wstring named = L"ファイル \"" + file.wstring() + L"\"";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::wstring text;
+    } cases[] = {
+        {"UTF-16 with its mark",
+         "\xFF\xFEG\0"
+         "0\0\r\0\n\0"s,
+         named + L" は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS のテキストな"
+                 L"ので、ANSI (Shift-JIS) で保存し直してから実行してください."},
+        {"NUL in the middle", "G00,01,\r\nD00,1,a,1,\r\nB01,1,P\0\x01\r\nD99,\r\n"s,
+         named + L" の 3 行目に NUL 文字があり、その後にもデータが続いています。SIMAファイル "
+                 L"(テキスト) ではないため処理しませんでした."},
+    };
+    TfrmMain form;
+    form.Create();
+    form.Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(file, c.bytes);
+        SetText(form.Edit1, file.wstring());
+        SetText(form.Edit2, file.wstring());
+        const BoxMoment moment = RunByClick(form);
+        EXPECT_EQ(moment.box.caption, L"Lotmend");
+        EXPECT_EQ(moment.box.text, c.text) << Utf8FromWide(moment.box.text);
+        EXPECT_TRUE(moment.box.stopIcon);
+        EXPECT_EQ(moment.log, L"");
+        EXPECT_TRUE(ReadBytes(file) == c.bytes);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"測量.sim"});
+
+        ExpectGoodRun(form, kFixtures / "survey.sim", dir / "good.sim");
+        fs::remove(dir / "good.sim");
+    }
+}
+
 }  // namespace
 }  // namespace lotmend::test
