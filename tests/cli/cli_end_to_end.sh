@@ -120,7 +120,7 @@ fi
 # The options, one case a row, each run in a fresh folder of fixtures (names from the
 # fixture folders; clean.sim is a clean file, dup.sim has known duplicates; clean-*.sim
 # differ from clean.sim in their line breaks only, or in the NUL padding that ends it;
-# utf16.sim and nul.sim are no text and are refused, *.orig keep their bytes).
+# utf16.sim and zero.sim are no text and are refused, *.orig keep their bytes).
 #   NAME|STATUS|ARGUMENTS|STDIN|STDOUT|STDERR|FILES
 # A NAME starting with "windows " runs only for Windows, "posix " only natively. ARGUMENTS
 # are split at spaces. STDIN is a file of the folder, or empty. STDOUT is exact, with \n for
@@ -136,8 +136,8 @@ setup_case() {
     head -c -2 clean.sim > clean-no-last-break.sim
     { cat clean.sim; printf '\0\0\0\0'; } > clean-nul.sim
     printf '\xff\xfeG\x000\x000\x00,\x00\r\x00\n\x00' > utf16.sim
-    printf 'G00,01,\r\nD00,1,a,1,\r\nB01,1,P\0%s\r\nD99,\r\n' '1,' > nul.sim
-    cp utf16.sim utf16.orig && cp nul.sim nul.orig
+    printf 'G00,01,\r\nD00,1,a,1,\r\nB01,1,P\0%s\r\nD99,\r\n' '1,' > zero.sim
+    cp utf16.sim utf16.orig && cp zero.sim zero.orig
 }
 usage='*usage: lotmend-clean*'
 done_msg='重複の削除が終了しました。'
@@ -196,10 +196,10 @@ check, all clean|0|--check clean.sim survey.cleaned.sim||||clean.sim=survey.clea
 check, not clean|1|--check survey.sim clean.sim survey-lf.sim||survey.sim: would change: 2 lines removed\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF||survey.sim=survey.sim survey-lf.sim=survey-lf.sim
 check, line breaks only|1|--check clean-lf.sim clean-cr.sim clean-no-last-break.sim||clean-lf.sim: would change: line breaks made CR LF\nclean-cr.sim: would change: line breaks made CR LF\nclean-no-last-break.sim: would change: line breaks made CR LF||
 check, cut at a NUL|1|--check clean-nul.sim||clean-nul.sim: would change: text cut at a NUL byte||
-check, no text is an error|1|--check utf16.sim clean.sim nul.sim|||utf16.sim: $not_text_utf16\nnul.sim: $(not_text_nul 'ファイル "*nul.sim"')|utf16.sim=utf16.orig nul.sim=nul.orig
-in place, no text in the middle of a batch|1|-q -i survey.sim utf16.sim nul.sim survey-lf.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg|utf16.sim: $not_text_utf16\nnul.sim: $(not_text_nul 'ファイル "*nul.sim"')|survey.sim=survey.cleaned.sim utf16.sim=utf16.orig nul.sim=nul.orig survey-lf.sim=survey.cleaned.sim
-no text, the output kept|1|-q nul.sim clean.sim|||$(not_text_nul 'ファイル "*nul.sim"')|clean.sim=survey.cleaned.sim nul.sim=nul.orig
-no text on standard input|1|-q - o.sim|nul.sim||$(not_text_nul '標準入力')|o.sim!
+check, no text is an error|1|--check utf16.sim clean.sim zero.sim|||utf16.sim: $not_text_utf16\nzero.sim: $(not_text_nul 'ファイル "*zero.sim"')|utf16.sim=utf16.orig zero.sim=zero.orig
+in place, no text in the middle of a batch|1|-q -i survey.sim utf16.sim zero.sim survey-lf.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg|utf16.sim: $not_text_utf16\nzero.sim: $(not_text_nul 'ファイル "*zero.sim"')|survey.sim=survey.cleaned.sim utf16.sim=utf16.orig zero.sim=zero.orig survey-lf.sim=survey.cleaned.sim
+no text, the output kept|1|-q zero.sim clean.sim|||$(not_text_nul 'ファイル "*zero.sim"')|clean.sim=survey.cleaned.sim zero.sim=zero.orig
+no text on standard input|1|-q - o.sim|zero.sim||$(not_text_nul '標準入力')|o.sim!
 check with report|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\ndup.sim: would change: 7 lines removed||dup.sim=duplicates.sim
 check, standard input clean|0|--check -|clean.sim|||
 check, standard input not clean|1|--check -|survey-lf.sim|-: would change: 2 lines removed, line breaks made CR LF||
