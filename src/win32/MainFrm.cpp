@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "FileDrop.h"
 #include "FormDescription.h"
+#include "GivenFile.h"
 #include "MessageBoxes.h"
 #include "ProgramIcon.h"
 #include "TemporaryFiles.h"
@@ -202,6 +203,10 @@ void TfrmMain::Show() {
     ::ShowWindow(handle_, SW_SHOWNORMAL);
     ::UpdateWindow(handle_);
     ::SetFocus(Edit1);
+}
+
+void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
+    if (const auto file = form::GivenFile(arguments)) ::SetWindowTextW(Edit1, file->c_str());
 }
 
 void TfrmMain::Button1Click() {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "Errors.h"
 #include "FormDescription.h"
 #include "FormFixture.h"
+#include "TestSupport.h"
 #include "Text.h"
 #include "Version.h"
 
@@ -22,6 +24,7 @@ namespace lotmend::test {
 namespace {
 
 namespace form = lotmend::form;
+namespace fs = std::filesystem;
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -231,6 +234,31 @@ TEST(MainWindow, LogBoxKeepsTheNewestLinesOfAVeryLongLog) {
     EXPECT_TRUE(endsWithLine(logged - 1));
     const std::wstring text = WindowText(memo);
     EXPECT_EQ(text.substr(0, text.find(L"\r\n")), L"画地:" + std::to_wstring(logged - 50'000));
+}
+
+// What a file dropped onto the program, "Send to" and "Open with" give: the input box gets
+// the file's full path, and nothing else happens.
+TEST(MainWindow, FileGivenToTheProgramGoesIntoTheInputBoxAndNothingRuns) {
+    const TempDir dir;
+    fs::create_directory(dir / "測量 データ");
+    // Hangul: not in code page 932.
+    const fs::path file = dir / "測量 データ" / fs::u8path("画地 측량.sim");
+    fs::copy_file(fs::path(LOTMEND_FIXTURES) / "survey.sim", file);
+    const CurrentFolder inDir(dir / "測量 データ");
+    TfrmMain form;
+    form.Create();
+    form.Show();
+    BoxAnswer answer;
+
+    form.TakeArguments({L"lotmend.exe", L"画地 측량.sim", L"second.sim"});
+    EXPECT_EQ(WindowText(form.Edit1), (fs::current_path() / L"画地 측량.sim").wstring());
+    form.TakeArguments({L"lotmend.exe", L"C:\\測量\\missing.sim"});
+    EXPECT_EQ(WindowText(form.Edit1), L"C:\\測量\\missing.sim");
+
+    EXPECT_EQ(WindowText(form.Edit2), L"");
+    EXPECT_EQ(WindowText(form.Memo1.Handle()), L"");
+    EXPECT_EQ(form.ProgressBar1.Position(), 0);
+    EXPECT_TRUE(answer.Seen().empty());
 }
 
 TEST(MainWindow, DroppedFileGivesItsFullPath) {

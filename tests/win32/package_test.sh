@@ -2,7 +2,8 @@
 # Usage: package_test.sh ZIP RUNNER PROBE FIXTURES VERSION
 # Unpacks the Windows package into a folder with a Japanese name and runs both of its
 # programs from there under RUNNER (Wine): a cleaning by lotmend-clean.exe, and the window
-# started, found by its title, its footer's version read and the window closed.
+# started with a file given to it as a dropped file gives it, found by its title, its
+# footer's version and its input box read, and the window closed.
 set -euo pipefail
 zip=$1 runner=$2 probe=$3 fixtures=$4 version=$5
 [ -f "$zip" ] || { echo "no package at $zip: make package-windows builds it"; exit 1; }
@@ -22,12 +23,23 @@ cp "$fixtures/survey.sim" "$folder/画地.sim"
     { echo "lotmend-clean.exe failed with status $?"; exit 1; }
 cmp "$fixtures/survey.cleaned.sim" "$folder/整理済み.sim" || { echo "wrong output"; exit 1; }
 
-"$runner" "$programs/lotmend.exe" &
+# A name with Hangul, which code page 932 cannot spell, given relative to the current folder,
+# and a second argument, which the window ignores.
+given="画地 측량.sim"
+cp "$fixtures/survey.sim" "$folder/$given"
+(cd "$folder" && exec "$runner" "$programs/lotmend.exe" "$given" second.sim) &
 window=$!
 shown=$("$runner" "$probe" | tr -d '\r') || { echo "the probe failed"; kill $window; exit 1; }
 wait $window || { echo "lotmend.exe ended with status $?"; exit 1; }
-if [ "$shown" != "Version: $version" ]; then
-    echo "the window's footer shows '$shown', not 'Version: $version'"
+footer=$(sed -n 1p <<<"$shown")
+input=$(sed -n 2p <<<"$shown")
+if [ "$footer" != "Version: $version" ]; then
+    echo "the window's footer shows '$footer', not 'Version: $version'"
+    exit 1
+fi
+expected=$("$runner" winepath -w "$folder/$given" | tr -d '\r')  # the file's Windows path
+if [ "$input" != "$expected" ]; then
+    echo "the window's input box shows '$input', not '$expected'"
     exit 1
 fi
 echo "package ok: cleaned a file and opened the window from $programs"
