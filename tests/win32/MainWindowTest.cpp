@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "Application.h"
 #include "BoxAnswer.h"
@@ -210,8 +211,23 @@ TEST(MainWindow, EnterPressesTheFocusedButton) {
     EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // loop ends
 }
 
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::wstring::npos) return lines;
+        start = end + 2;
+    }
+}
+
+std::wstring NoteOnLinesNotShown(const std::string& count) {
+    return L"（古い " + WideFromUtf8(count) +
+           L" 行は表示していません。すべての行は lotmend-clean で出力できます）";
+}
+
 // During a run the box shows the newest lines; at its end it holds the newest 50,000, in
-// order, and the oldest are gone.
+// order, under a line that says how many older ones are not shown.
 TEST(MainWindow, LogBoxKeepsTheNewestLinesOfAVeryLongLog) {
     TfrmMain form;
     form.Create();
@@ -230,10 +246,36 @@ TEST(MainWindow, LogBoxKeepsTheNewestLinesOfAVeryLongLog) {
     EXPECT_TRUE(endsWithLine(logged - 1));
 
     form.Memo1.FinishLines();
-    EXPECT_EQ(::SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 50'000);
     EXPECT_TRUE(endsWithLine(logged - 1));
-    const std::wstring text = WindowText(memo);
-    EXPECT_EQ(text.substr(0, text.find(L"\r\n")), L"画地:" + std::to_wstring(logged - 50'000));
+    const std::vector<std::wstring> lines = LinesOf(WindowText(memo));
+    ASSERT_EQ(lines.size(), 1 + 50'000u);
+    EXPECT_EQ(lines[0], NoteOnLinesNotShown("70,000"));
+    EXPECT_EQ(lines[1], L"画地:" + std::to_wstring(logged - 50'000));
+    form.Memo1.FinishLines();  // a run's end may say so twice: still one note
+    EXPECT_EQ(LinesOf(WindowText(memo)).size(), 1 + 50'000u);
+}
+
+// The note comes with the first line left out, and the next run starts without it.
+TEST(MainWindow, LogBoxNotesLeftOutLinesOnlyWhenItLeftSomeOut) {
+    TfrmMain form;
+    form.Create();
+    const struct {
+        int logged;
+        std::wstring firstLine;
+    } runs[] = {
+        {50'000, L"画地:0"},
+        {50'001, NoteOnLinesNotShown("1")},
+        {3, L"画地:0"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.logged);
+        form.Memo1.ClearLines();
+        for (int i = 0; i < run.logged; ++i) form.Memo1.AddLine("画地:" + std::to_string(i));
+        form.Memo1.FinishLines();
+        const std::vector<std::wstring> lines = LinesOf(WindowText(form.Memo1.Handle()));
+        EXPECT_EQ(lines.front(), run.firstLine);
+        EXPECT_EQ(lines.back(), L"画地:" + std::to_wstring(run.logged - 1));
+    }
 }
 
 // What a file dropped onto the program, "Send to" and "Open with" give: the input box gets
