@@ -45,5 +45,22 @@ TEST(GivenFile, FullPathOfAFileThatIsThereAndThePathAsGivenOtherwise) {
     }
 }
 
+#ifndef _WIN32
+// "link/.." is the folder above the link's target, not the current folder: the path keeps its
+// "..", as only that names the file.
+TEST(GivenFile, KeepsDotDotAfterASymbolicLink) {
+    const test::TempDir dir;
+    fs::create_directories(dir / "survey" / "2024");
+    test::WriteBytes(dir / "survey" / "parcels.sim", "D00,1,\r\n");
+    fs::create_directory_symlink(dir / "survey" / "2024", dir / "latest");
+    const test::CurrentFolder inDir(dir.Path());
+
+    EXPECT_EQ(GivenFile({"lotmend", "latest/../parcels.sim"}),
+              fs::current_path() / "latest/../parcels.sim");
+    EXPECT_EQ(GivenFile({"lotmend", "./survey/parcels.sim"}),
+              fs::current_path() / "survey/parcels.sim");
+}
+#endif
+
 }  // namespace
 }  // namespace lotmend::form
