@@ -3,8 +3,14 @@
 # makes it.
 include_guard(GLOBAL)
 
-configure_file(${PROJECT_SOURCE_DIR}/src/win32/README.txt
-               ${CMAKE_BINARY_DIR}/package/README.txt @ONLY NEWLINE_STYLE CRLF)
+# README.txt as every Notepad reads it: UTF-8 with a byte-order mark (Notepad before Windows
+# 10 1903 takes a file without one for the ANSI code page), and CR LF line ends.
+set(readme ${PROJECT_SOURCE_DIR}/src/win32/README.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+file(READ ${readme} readme_text)
+string(ASCII 239 187 191 utf8_bom)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/package/README.txt CONTENT "${utf8_bom}${readme_text}"
+     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Version.h"
+
 // The main window as one table that every window builds its controls from: names, kinds,
 // places and sizes at 96 dpi, captions, tab order, and the texts around them.
 namespace lotmend::form {
@@ -56,7 +58,8 @@ inline constexpr std::array<ControlSpec, 15> kControls = {{
     {"Label4", Role::Label, {8, 272, 57, 12}, "Lotmend", -1, false},
     // Replaced by the version before the window is first shown.
     {"Label5", Role::Label, {8, 288, 33, 12}, "Label5", -1, false},
-    {"Label6", Role::Label, {320, 272, 118, 12}, "(C) Lotmend Project", -1, false},
+    // The publisher's notice, which the Windows programs' details give too.
+    {"Label6", Role::Label, {320, 272, 118, 12}, LOTMEND_COPYRIGHT, -1, false},
     {"Label7", Role::Label, {328, 288, 109, 12}, "lotmend.example", -1, false},
     {"Edit1", Role::Edit, {8, 32, 377, 20}, "", 0, true},
     {"Button1", Role::Button, {392, 32, 49, 21}, "参照...", 1, true},

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <QFile>
+
 #include "ErrorBoxText.h"
 #include "FormDescription.h"
 #include "FormFont.h"
@@ -16,6 +18,14 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     QFont boxes = font();
     boxes.setFamilies({FormFontFamily()});
     setFont(boxes);
+}
+
+std::vector<std::filesystem::path> TApplication::Arguments() const {
+    std::vector<std::filesystem::path> paths;
+    // Back to the bytes the system gave, which is what a file's name is.
+    for (const QString& argument : arguments())
+        paths.emplace_back(QFile::encodeName(argument).toStdString());
+    return paths;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "Button.h"
 #include "FormDescription.h"
 #include "FormFont.h"
+#include "GivenFile.h"
 #include "LocalFileDrop.h"
 #include "Memo.h"
 #include "MessageBoxes.h"
@@ -154,6 +156,11 @@ void TfrmMain::ConnectClick(TButton& button, void (TfrmMain::*handler)()) {
             if (!run_->Running()) (this->*handler)();
         },
         Qt::QueuedConnection);
+}
+
+void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
+    if (const auto file = form::GivenFile(arguments))
+        Edit1->setText(QFile::decodeName(QByteArray::fromStdString(file->native())));
 }
 
 void TfrmMain::Button1Click() {

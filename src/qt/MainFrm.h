@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "FileDialogRunner.h"
 #include "WindowRun.h"
@@ -23,6 +25,10 @@ class TfrmMain : public QWidget, private lotmend::form::RunWindow {
 public:
     explicit TfrmMain(FileDialogRunner runDialog = ExecFileDialog);
     ~TfrmMain() override;
+
+    // The program's arguments: a file given to the program goes into the input box, as
+    // its full path; nothing runs.
+    void TakeArguments(const std::vector<std::filesystem::path>& arguments);
 
     // Browse for the input file.
     void Button1Click();

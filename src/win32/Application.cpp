@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "MainFrm.h"
 
@@ -39,6 +40,15 @@ int TApplication::Run() {
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
     return static_cast<int>(message.wParam);
+}
+
+std::vector<std::filesystem::path> TApplication::Arguments() const {
+    int count = 0;
+    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (arguments == nullptr) return {};
+    std::vector<std::filesystem::path> paths(arguments, arguments + count);
+    ::LocalFree(arguments);
+    return paths;
 }
 
 void TApplication::ProcessMessage(MSG& message) {

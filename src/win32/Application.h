@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ErrorBoxText.h"
 #include "MessageBoxes.h"
@@ -19,6 +21,9 @@ public:
     void CreateForm(TfrmMain& form);
     // Shows the main form and runs the message loop until the form is closed.
     int Run();
+    // The program's command line, the program first, split as the system splits it, in
+    // UTF-16 so that any file name comes through whatever the code page.
+    std::vector<std::filesystem::path> Arguments() const;
 
     // Handles one message as the loop does: Tab and the arrow keys move between the
     // controls, Enter presses the focused button.

@@ -9,5 +9,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Application.Initialize();
     TfrmMain frmMain;
     Application.CreateForm(frmMain);
+    frmMain.TakeArguments(Application.Arguments());
     return Application.Run();
 }

@@ -7,7 +7,9 @@
 #include "Application.h"
 #include "FileDrop.h"
 #include "FormDescription.h"
+#include "GivenFile.h"
 #include "MessageBoxes.h"
+#include "ProgramIcon.h"
 #include "TemporaryFiles.h"
 #include "Text.h"
 #include "VersionUtils.h"
@@ -20,6 +22,14 @@ constexpr wchar_t kWindowClass[] = L"TfrmMain";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr int kFirstControlId = 100;
+
+// The program's icon at the size the system draws it (`width` and `height` name the
+// system's metrics for it), shared: loaded once and never destroyed.
+HICON ProgramIcon(HINSTANCE instance, int width, int height) {
+    return static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(LOTMEND_PROGRAM_ICON),
+                                           IMAGE_ICON, ::GetSystemMetrics(width),
+                                           ::GetSystemMetrics(height), LR_SHARED));
+}
 
 int ScreenDpi() {
     const HDC screen = ::GetDC(nullptr);
@@ -99,7 +109,9 @@ void TfrmMain::Create() {
         windowClass.lpfnWndProc = WindowProc;
         windowClass.hInstance = instance;
         windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+        // The title bar shows the small one, Alt+Tab the large one, the taskbar either.
+        windowClass.hIcon = ProgramIcon(instance, SM_CXICON, SM_CYICON);
+        windowClass.hIconSm = ProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kWindowClass;
         ::RegisterClassExW(&windowClass);
@@ -191,6 +203,10 @@ void TfrmMain::Show() {
     ::ShowWindow(handle_, SW_SHOWNORMAL);
     ::UpdateWindow(handle_);
     ::SetFocus(Edit1);
+}
+
+void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
+    if (const auto file = form::GivenFile(arguments)) ::SetWindowTextW(Edit1, file->c_str());
 }
 
 void TfrmMain::Button1Click() {

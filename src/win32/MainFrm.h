@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "FileDialogs.h"
 #include "Memo.h"
@@ -30,6 +32,10 @@ public:
     int Dpi() const { return dpi_; }
     // The control named so in the form description.
     HWND Control(std::string_view name) const;
+
+    // The program's arguments: a file given to the program goes into the input box, as
+    // its full path; nothing runs.
+    void TakeArguments(const std::vector<std::filesystem::path>& arguments);
 
     // Browse for the input file.
     void Button1Click();

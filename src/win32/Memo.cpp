@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "ShortenedLogNote.h"
 #include "Text.h"
 
 namespace {
@@ -61,6 +62,7 @@ void TMemo::Attach(HWND edit) {
 void TMemo::ClearText() {
     kept_.clear();
     keptLines_ = 0;
+    droppedLines_ = 0;
     showsAllKept_ = true;
     ::SetWindowTextW(edit_, L"");
 }
@@ -77,6 +79,7 @@ void TMemo::AppendText(std::string_view lines) {
 void TMemo::DropOldestKeptLines() {
     if (keptLines_ <= kMostLines) return;
     kept_.erase(0, LinesAfter(kept_, 0, keptLines_ - kMostLines));
+    droppedLines_ += keptLines_ - kMostLines;
     keptLines_ = kMostLines;
 }
 
@@ -105,6 +108,13 @@ void TMemo::TextFinished() {
             paintWindow_();
             lastPaint = std::chrono::steady_clock::now();
         }
+    }
+    if (droppedLines_ > 0) {
+        // Above the lines kept, so that the user knows the log goes further back.
+        const std::wstring note =
+            lotmend::WideFromUtf8(lotmend::form::ShortenedLogNote(droppedLines_)) + kBreak;
+        ::SendMessageW(edit_, EM_SETSEL, 0, 0);
+        ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(note.c_str()));
     }
     ScrollToEnd(edit_);
     showsAllKept_ = true;

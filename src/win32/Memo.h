@@ -10,7 +10,8 @@
 #include "LogControl.h"
 
 // The log box: a multi-line edit control. While a run goes on it shows only the newest
-// lines; when the run ends it takes the newest 50,000 lines of the log.
+// lines; when the run ends it takes the newest 50,000 lines of the log, under a first line
+// that says how many older ones it left out.
 class TMemo : public lotmend::form::LogControl {
 public:
     // `paintWindow` repaints the window around the box while the box fills at a run's end.
@@ -34,5 +35,6 @@ private:
     // The newest lines of the log, "\r\n" between them, and how many there are.
     std::wstring kept_;
     std::size_t keptLines_ = 0;
+    std::size_t droppedLines_ = 0;  // the older lines of the run's log, not kept
     bool showsAllKept_ = true;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,6 +13,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 
 #include "Bevel.h"
 #include "Button.h"
@@ -20,6 +22,7 @@
 #include "MainFrm.h"
 #include "Memo.h"
 #include "ProgressBar.h"
+#include "TestSupport.h"
 #include "Translations.h"
 #include "Utf8.h"
 #include "VersionUtils.h"
@@ -231,6 +234,31 @@ TEST(QtTranslations, JapaneseLocaleGivesQtsDialogTextsInJapanese) {
     EXPECT_NE(translated, english);
     EXPECT_TRUE(translated.contains(QStringLiteral("%1"))) << translated.toStdString();
     EXPECT_EQ(InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::C)), nullptr);
+}
+
+// `lotmend FILE`, which the desktop entry runs for a file opened with the program: the input
+// box gets the file's full path, and nothing else happens.
+TEST(MainWindow, FileGivenToTheProgramGoesIntoTheInputBoxAndNothingRuns) {
+    namespace fs = std::filesystem;
+    const TempDir dir;
+    fs::create_directory(dir / "測量 データ");
+    fs::copy_file(fs::path(LOTMEND_FIXTURES) / "survey.sim", dir / "測量 データ" / "画地.sim");
+    const CurrentFolder inDir(dir / "測量 データ");
+    TfrmMain form;
+    form.show();
+
+    form.TakeArguments({"lotmend", fs::u8path("画地.sim"), "second.sim"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Edit1->text(),
+              FromUtf8((fs::current_path() / fs::u8path("画地.sim")).u8string()));
+    form.TakeArguments({"lotmend", fs::u8path("/測量/missing.sim")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Edit1->text(), "/測量/missing.sim");
+
+    EXPECT_EQ(form.Edit2->text(), "");
+    EXPECT_EQ(form.Memo1->toPlainText(), "");
+    EXPECT_EQ(form.ProgressBar1->Position(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(MainWindow, DroppedFileGivesItsLocalPath) {

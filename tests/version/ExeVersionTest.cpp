@@ -8,6 +8,7 @@
 #include "ExeVersion.h"
 #include "TestSupport.h"
 #include "Version.h"
+#include "Win32Support_win32.h"
 
 namespace lotmend {
 namespace {
@@ -38,6 +39,50 @@ TEST(ExeVersion, ResourceNamesJapaneseAndCodePage932) {
     ASSERT_EQ(length, 2 * sizeof(WORD));
     EXPECT_EQ(translation[0], 0x0411);
     EXPECT_EQ(translation[1], 0x03A4);
+}
+
+// What Explorer's details show, read through the version functions: every string of the
+// one table, per program.
+TEST(ExeVersion, ProgramsCarryTheirFullDetailsInTheOneTable) {
+    const std::wstring version = WideFromUtf8(LOTMEND_VERSION);
+    const struct {
+        fs::path program;
+        std::wstring description;
+        std::wstring name;
+    } programs[] = {
+        {LOTMEND_CLEAN_EXE, L"SIMAファイル整理 (コマンドライン)", L"lotmend-clean"},
+#ifdef LOTMEND_WINDOW_EXE
+        {LOTMEND_WINDOW_EXE, L"SIMAファイル整理", L"lotmend"},
+#endif
+    };
+    for (const auto& p : programs) {
+        SCOPED_TRACE(p.program.u8string());
+        DWORD ignored = 0;
+        std::vector<char> info(::GetFileVersionInfoSizeW(p.program.c_str(), &ignored));
+        ASSERT_FALSE(info.empty());
+        ASSERT_TRUE(::GetFileVersionInfoW(p.program.c_str(), 0, static_cast<DWORD>(info.size()),
+                                          info.data()));
+        const auto value = [&](const std::wstring& name) -> std::wstring {
+            const std::wstring key = L"\\StringFileInfo\\041103A4\\" + name;
+            wchar_t* text = nullptr;
+            UINT length = 0;
+            if (!::VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&text),
+                                  &length) ||
+                text == nullptr)
+                return L"(missing)";
+            return text;
+        };
+        EXPECT_EQ(value(L"CompanyName"), L"Lotmend Project");
+        EXPECT_EQ(value(L"FileDescription"), p.description);
+        EXPECT_EQ(value(L"FileVersion"), version);
+        EXPECT_EQ(value(L"InternalName"), p.name);
+        EXPECT_EQ(value(L"LegalCopyright"), L"(C) Lotmend Project");
+        EXPECT_EQ(value(L"OriginalFilename"), p.name + L".exe");
+        EXPECT_EQ(value(L"ProductName"), L"Lotmend");
+        EXPECT_EQ(value(L"ProductVersion"), version);
+        // And the footer's look-up finds its version there.
+        EXPECT_EQ(ReadFileVersion(p.program), LOTMEND_VERSION);
+    }
 }
 
 TEST(ExeVersion, ReadsAProgramInAJapaneseFolder) {

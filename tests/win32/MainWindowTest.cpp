@@ -7,14 +7,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "Application.h"
 #include "BoxAnswer.h"
 #include "Errors.h"
 #include "FormDescription.h"
 #include "FormFixture.h"
+#include "TestSupport.h"
 #include "Text.h"
 #include "Version.h"
 
@@ -22,6 +25,7 @@ namespace lotmend::test {
 namespace {
 
 namespace form = lotmend::form;
+namespace fs = std::filesystem;
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
@@ -207,8 +211,23 @@ TEST(MainWindow, EnterPressesTheFocusedButton) {
     EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // loop ends
 }
 
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::wstring::npos) return lines;
+        start = end + 2;
+    }
+}
+
+std::wstring NoteOnLinesNotShown(const std::string& count) {
+    return L"（古い " + WideFromUtf8(count) +
+           L" 行は表示していません。すべての行は lotmend-clean で出力できます）";
+}
+
 // During a run the box shows the newest lines; at its end it holds the newest 50,000, in
-// order, and the oldest are gone.
+// order, under a line that says how many older ones are not shown.
 TEST(MainWindow, LogBoxKeepsTheNewestLinesOfAVeryLongLog) {
     TfrmMain form;
     form.Create();
@@ -227,10 +246,61 @@ TEST(MainWindow, LogBoxKeepsTheNewestLinesOfAVeryLongLog) {
     EXPECT_TRUE(endsWithLine(logged - 1));
 
     form.Memo1.FinishLines();
-    EXPECT_EQ(::SendMessageW(memo, EM_GETLINECOUNT, 0, 0), 50'000);
     EXPECT_TRUE(endsWithLine(logged - 1));
-    const std::wstring text = WindowText(memo);
-    EXPECT_EQ(text.substr(0, text.find(L"\r\n")), L"画地:" + std::to_wstring(logged - 50'000));
+    const std::vector<std::wstring> lines = LinesOf(WindowText(memo));
+    ASSERT_EQ(lines.size(), 1 + 50'000u);
+    EXPECT_EQ(lines[0], NoteOnLinesNotShown("70,000"));
+    EXPECT_EQ(lines[1], L"画地:" + std::to_wstring(logged - 50'000));
+    form.Memo1.FinishLines();  // a run's end may say so twice: still one note
+    EXPECT_EQ(LinesOf(WindowText(memo)).size(), 1 + 50'000u);
+}
+
+// The note comes with the first line left out, and the next run starts without it.
+TEST(MainWindow, LogBoxNotesLeftOutLinesOnlyWhenItLeftSomeOut) {
+    TfrmMain form;
+    form.Create();
+    const struct {
+        int logged;
+        std::wstring firstLine;
+    } runs[] = {
+        {50'000, L"画地:0"},
+        {50'001, NoteOnLinesNotShown("1")},
+        {3, L"画地:0"},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.logged);
+        form.Memo1.ClearLines();
+        for (int i = 0; i < run.logged; ++i) form.Memo1.AddLine("画地:" + std::to_string(i));
+        form.Memo1.FinishLines();
+        const std::vector<std::wstring> lines = LinesOf(WindowText(form.Memo1.Handle()));
+        EXPECT_EQ(lines.front(), run.firstLine);
+        EXPECT_EQ(lines.back(), L"画地:" + std::to_wstring(run.logged - 1));
+    }
+}
+
+// What a file dropped onto the program, "Send to" and "Open with" give: the input box gets
+// the file's full path, and nothing else happens.
+TEST(MainWindow, FileGivenToTheProgramGoesIntoTheInputBoxAndNothingRuns) {
+    const TempDir dir;
+    fs::create_directory(dir / "測量 データ");
+    // Hangul: not in code page 932.
+    const fs::path file = dir / "測量 データ" / fs::u8path("画地 측량.sim");
+    fs::copy_file(fs::path(LOTMEND_FIXTURES) / "survey.sim", file);
+    const CurrentFolder inDir(dir / "測量 データ");
+    TfrmMain form;
+    form.Create();
+    form.Show();
+    BoxAnswer answer;
+
+    form.TakeArguments({L"lotmend.exe", L"画地 측량.sim", L"second.sim"});
+    EXPECT_EQ(WindowText(form.Edit1), (fs::current_path() / L"画地 측량.sim").wstring());
+    form.TakeArguments({L"lotmend.exe", L"C:\\測量\\missing.sim"});
+    EXPECT_EQ(WindowText(form.Edit1), L"C:\\測量\\missing.sim");
+
+    EXPECT_EQ(WindowText(form.Edit2), L"");
+    EXPECT_EQ(WindowText(form.Memo1.Handle()), L"");
+    EXPECT_EQ(form.ProgressBar1.Position(), 0);
+    EXPECT_TRUE(answer.Seen().empty());
 }
 
 TEST(MainWindow, DroppedFileGivesItsFullPath) {

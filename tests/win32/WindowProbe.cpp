@@ -1,5 +1,6 @@
-// Finds the running Lotmend window (waiting up to 30 s for it and its footer), prints its footer's
-// version caption in UTF-8 and closes it as the user's close button would:
+// Finds the running Lotmend window (waiting up to 30 s for it and its footer), prints its
+// footer's version caption and the text of its input box, a line each in UTF-8, and closes it
+// as the user's close button would:
 //   lotmend-window-probe.exe
 #include <windows.h>
 
@@ -15,6 +16,15 @@ BOOL CALLBACK FindVersionCaption(HWND child, LPARAM found) {
     if (text.rfind(L"Version: ", 0) != 0) return TRUE;
     *reinterpret_cast<std::wstring*>(found) = text;
     return FALSE;
+}
+
+// GetWindowText gives another process's edit control only the text it was created with.
+std::wstring EditText(HWND edit) {
+    std::wstring text(static_cast<std::size_t>(::SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
 }
 
 }  // namespace
@@ -34,7 +44,10 @@ int wmain() {
                      window == nullptr ? "no Lotmend window\n" : "no version in the footer\n");
         return 1;
     }
-    std::printf("%s\n", lotmend::Utf8FromWide(caption).c_str());
+    // The input box is the first control that Tab reaches.
+    const HWND input = ::GetNextDlgTabItem(window, nullptr, FALSE);
+    std::printf("%s\n%s\n", lotmend::Utf8FromWide(caption).c_str(),
+                lotmend::Utf8FromWide(EditText(input)).c_str());
     ::PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
 }

@@ -1,0 +1,20 @@
+#include "ShortenedLogNote.h"
+
+namespace lotmend::form {
+namespace {
+
+// 1234567 as "1,234,567", as Japanese texts write counts.
+std::string WithThousandsSeparators(std::size_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t end = digits.size(); end > 3; end -= 3) digits.insert(end - 3, ",");
+    return digits;
+}
+
+}  // namespace
+
+std::string ShortenedLogNote(std::size_t linesNotShown) {
+    return "（古い " + WithThousandsSeparators(linesNotShown) +
+           " 行は表示していません。すべての行は lotmend-clean で出力できます）";
+}
+
+}  // namespace lotmend::form
