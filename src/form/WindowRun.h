@@ -24,7 +24,7 @@ public:
 // The Run button of a window: a cleaning run that reports to the window's log box, bar and
 // message box. The run holds the window's thread from start to end; about every
 // kPaintInterval it lets the window repaint, with the log so far shown. While it goes on,
-// the window drops clicks and refuses to close.
+// the window takes no input (TakesClicks, MayClose).
 class WindowRun {
 public:
     static constexpr std::chrono::milliseconds kPaintInterval{50};
@@ -33,6 +33,11 @@ public:
               std::chrono::milliseconds paintInterval = kPaintInterval);
 
     bool Running() const { return running_; }
+    // What a window takes while a run holds its thread, which each window applies: a click
+    // that comes through while the window repaints is dropped, as a run takes no input, and
+    // closing is refused, as the window must not go away under the run.
+    bool TakesClicks() const { return !running_; }
+    bool MayClose() const { return !running_; }
 
     // Cleans `input` into `output`. An error leaves as an exception, after the whole log so
     // far is on screen and the bar paints again, so that the error box comes after both.

@@ -148,12 +148,11 @@ Control* TfrmMain::Find(const char* name) const {
 
 void TfrmMain::ConnectClick(TButton& button, void (TfrmMain::*handler)()) {
     // Queued: a handler's error then leaves through the event loop alone (Qt Core, built
-    // for exceptions), not through the button's own mouse handling. A click that comes
-    // through while a run lets the window repaint is dropped: a run takes no input.
+    // for exceptions), not through the button's own mouse handling.
     connect(
         &button, &QPushButton::clicked, this,
         [this, handler] {
-            if (!run_->Running()) (this->*handler)();
+            if (run_->TakesClicks()) (this->*handler)();
         },
         Qt::QueuedConnection);
 }
@@ -190,10 +189,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    // The window paints itself during a run but must not go away under it.
-    if (run_->Running()) {
-        event->ignore();
-    } else {
+    if (run_->MayClose()) {
         QWidget::closeEvent(event);
+    } else {
+        event->ignore();
     }
 }

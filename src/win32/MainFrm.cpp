@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "Application.h"
 #include "FileDrop.h"
 #include "FormDescription.h"
 #include "GivenFile.h"
+#include "HandleEvent.h"
 #include "MessageBoxes.h"
 #include "ProgramIcon.h"
 #include "TemporaryFiles.h"
@@ -240,9 +240,7 @@ void TfrmMain::ShowMessage(const std::string& text) {
 }
 
 void TfrmMain::Click(HWND button) {
-    // A click that comes while a run holds the window (from the closing message's loop)
-    // is dropped.
-    if (Running()) return;
+    if (!run_.TakesClicks()) return;
     HandleEvent(handle_, [&] {
         if (button == Button1) Button1Click();
         if (button == Button2) Button2Click();
@@ -316,8 +314,7 @@ LRESULT TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam) lotmend::RemoveTemporaryFilesNow();
             return 0;
         case WM_CLOSE:
-            // The window repaints during a run but must not go away under it.
-            if (!Running()) ::DestroyWindow(handle_);
+            if (run_.MayClose()) ::DestroyWindow(handle_);
             return 0;
         default:
             break;

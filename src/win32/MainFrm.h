@@ -46,9 +46,6 @@ public:
     // Puts the version into the footer; runs just before the window is first shown.
     void FormShow();
 
-    // While a run goes on, clicks are dropped and closing is refused.
-    bool Running() const { return run_.Running(); }
-
     HWND Label1 = nullptr;
     HWND Label2 = nullptr;
     HWND Label3 = nullptr;

@@ -146,6 +146,26 @@ TEST(WindowRun, FailedRunLeavesTheLogShownAndTheBarPaintingBeforeTheErrorLeaves)
     EXPECT_TRUE(w.window.messages.empty());
 }
 
+// The one statement of what a window takes while a run holds it; both windows apply it.
+TEST(WindowRun, TakesNoClicksAndNoClosingWhileItHoldsTheWindow) {
+    test::TempDir dir;
+    Window w;
+    bool takesClicks = true, mayClose = true;
+    w.window.duringMessage = [&] {
+        takesClicks = w.run.TakesClicks();
+        mayClose = w.run.MayClose();
+    };
+    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    EXPECT_FALSE(takesClicks);
+    EXPECT_FALSE(mayClose);
+    EXPECT_TRUE(w.run.TakesClicks());
+    EXPECT_TRUE(w.run.MayClose());
+
+    EXPECT_THROW(w.run.Run(dir / "missing.sim", dir / "out.sim"), std::runtime_error);
+    EXPECT_TRUE(w.run.TakesClicks());  // a failed run gives the window back too
+    EXPECT_TRUE(w.run.MayClose());
+}
+
 TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
     test::TempDir dir;
     // Megabytes, for several pieces read while the lines are counted, and enough lines for

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "HandleEvent.h"
 #include "BoxAnswer.h"
 #include "Errors.h"
 #include "FormDescription.h"
