@@ -11,8 +11,20 @@ namespace {
 // Arguments are UTF-8 on Windows, the system's bytes elsewhere.
 fs::path PathOf(const std::string& arg) { return fs::u8path(arg); }
 
-Job JobFor(const std::string& name, Job::Output output, fs::path outputPath) {
-    return Job{name, name == "-", PathOf(name), output, std::move(outputPath)};
+Job InputJob(const std::string& name) {
+    Job job;
+    job.name = name;
+    job.standardInput = name == "-";
+    job.input = PathOf(name);
+    return job;
+}
+
+// The output's name in messages is the path's own: as given, or the folder and the name.
+Job JobInto(const std::string& name, const fs::path& outputPath) {
+    Job job = InputJob(name);
+    job.outputPath = outputPath;
+    job.outputName = outputPath.u8string();
+    return job;
 }
 
 // -o DIR: each file under its own name in DIR; two with one name would overwrite each other.
@@ -27,13 +39,14 @@ std::vector<Job> IntoFolder(const Options& options, std::string& error) {
     std::map<fs::path::string_type, const std::string*> named;
     for (const std::string& file : options.files) {
         const fs::path name = PathOf(file).filename();
+        const fs::path outputPath = folder / name;
         const auto [earlier, added] = named.emplace(FileNameKey(name), &file);
         if (!added) {
             error = *earlier->second + " and " + file + " would both be written to " +
-                    (folder / name).u8string();
+                    outputPath.u8string();
             return {};
         }
-        jobs.push_back(JobFor(file, Job::Output::kFile, folder / name));
+        jobs.push_back(JobInto(file, outputPath));
     }
     return jobs;
 }
@@ -45,20 +58,23 @@ std::vector<Job> PlanJobs(const Options& options, std::string& error) {
     switch (options.mode) {
         case Options::Mode::kPair: {
             const std::string& output = options.files[1];
-            jobs.push_back(JobFor(options.files[0],
-                                  output == "-" ? Job::Output::kStandardOutput : Job::Output::kFile,
-                                  PathOf(output)));
+            Job job = JobInto(options.files[0], PathOf(output));
+            if (output == "-") job.output = Job::Output::kStandardOutput;
+            jobs.push_back(job);
             break;
         }
         case Options::Mode::kInPlace:
             for (const std::string& file : options.files)
-                jobs.push_back(JobFor(file, Job::Output::kFile, PathOf(file)));
+                jobs.push_back(JobInto(file, PathOf(file)));
             break;
         case Options::Mode::kOutputDir:
             return IntoFolder(options, error);
         case Options::Mode::kCheck:
-            for (const std::string& file : options.files)
-                jobs.push_back(JobFor(file, Job::Output::kNone, {}));
+            for (const std::string& file : options.files) {
+                Job job = InputJob(file);
+                job.output = Job::Output::kNone;
+                jobs.push_back(job);
+            }
             break;
     }
     return jobs;

@@ -10,11 +10,12 @@
 struct Job {
     enum class Output { kFile, kStandardOutput, kNone };
 
-    std::string name;            // as given: what messages call it
+    std::string name;            // the input as given: what messages call it
     bool standardInput = false;  // "-"
     std::filesystem::path input;
     Output output = Output::kFile;
     std::filesystem::path outputPath;  // for kFile
+    std::string outputName;            // what an error of the output calls it
 };
 
 // The jobs the options ask for, in order. Sets `error` instead when they cannot all be done

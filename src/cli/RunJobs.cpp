@@ -11,6 +11,7 @@
 #include "Console.h"
 #include "ConsoleHost.h"
 #include "ErrorBoxText.h"
+#include "Errors.h"
 #include "InputFile.h"
 #include "OutputFile.h"
 #include "ReportText.h"
@@ -45,6 +46,11 @@ std::size_t Clean(const Job& job, ConsoleHost& host, TextShape* shape) {
     const std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
     lotmend::CleanSimaLines(lines, *output, host);
     return lines.Count();
+}
+
+// The file an error is about: the output's errors are EInOutError, any other is the input's.
+const std::string& FileAtFault(const Job& job, const std::exception& error) {
+    return dynamic_cast<const lotmend::EInOutError*>(&error) ? job.outputName : job.name;
 }
 
 std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
@@ -89,8 +95,8 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         } catch (const std::exception& error) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
-            const std::string text = lotmend::form::ErrorBoxText(error);
-            console.Write(stderr, (named ? job.name + ": " + text : text) + "\n");
+            console.Write(stderr, "lotmend-clean: " + FileAtFault(job, error) + ": " +
+                                      lotmend::form::ErrorBoxText(error) + "\n");
             failed = true;
             continue;
         }

@@ -54,18 +54,19 @@ run "$work/測量データ/画地①.sim" "$work/測量データ/画地①.sim" 
 check "japanese names onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/測量データ/画地①.sim" 2>&1)"
 check "japanese names no temporary" "画地①.sim 結果.sim" "$(ls "$work/測量データ" | tr '\n' ' ' | sed 's/ $//')"
 
-# Errors: the message on standard error with its closing period, status 1.
+# Errors: the message on standard error with its closing period, after the name of the file
+# at fault, status 1.
 err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
 check "missing input status" 1 "$status"
 if [ -z "$runner" ]; then
-    check "missing input message" "ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
+    check "missing input message" "lotmend-clean: $work/missing.sim: ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
 else  # the path as that system spells it, and its own text for the failure
-    [[ $err == "ファイル \""*"missing.sim\". "?*" は開けません." ]]
+    [[ $err == "lotmend-clean: $work/missing.sim: ファイル \""*"missing.sim\". "?*" は開けません." ]]
     check "missing input message" 0 $?
 fi
 err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); status=$?
 check "bad output status" 1 "$status"
-check "bad output message" "ファイル名の指定が間違っています." "$err"
+check "bad output message" "lotmend-clean: $work/no/such/out.sim: ファイル名の指定が間違っています." "$err"
 
 # A log that cannot be written is a failure, however large the log.
 if [ -z "$runner" ] && [ -w /dev/full ]; then
@@ -91,12 +92,12 @@ if [ -z "$runner" ] && command -v setpriv >/dev/null && [ "$(id -u)" = 0 ]; then
     while IFS='|' read -r name input output message; do
         err=$(as_nobody "$clean" "$input" "$output" 2>&1 >/dev/null); status=$?
         check "$name status" 1 "$status"
-        check "$name message" "$message" "$err"
+        check "$name message" "lotmend-clean: $message" "$err"
         check "$name leaves everything as it was" "$before" "$(snapshot "$work")"
     done <<EOF_CASES
-read-only output|$work/shared/in.sim|$work/shared/ro.sim|ファイルへのアクセスが拒否されました.
-output folder not writable|$work/shared/in.sim|$work/locked/out.sim|ファイルへのアクセスが拒否されました.
-input unreadable|$work/shared/secret.sim|$work/shared/out.sim|ファイル "$work/shared/secret.sim". Permission denied は開けません.
+read-only output|$work/shared/in.sim|$work/shared/ro.sim|$work/shared/ro.sim: ファイルへのアクセスが拒否されました.
+output folder not writable|$work/shared/in.sim|$work/locked/out.sim|$work/locked/out.sim: ファイルへのアクセスが拒否されました.
+input unreadable|$work/shared/secret.sim|$work/shared/out.sim|$work/shared/secret.sim: ファイル "$work/shared/secret.sim". Permission denied は開けません.
 EOF_CASES
 else
     echo "SKIP checks as another user: needs root and setpriv"
@@ -122,7 +123,7 @@ setup_case() {
 }
 usage='*usage: lotmend-clean*'
 done_msg='重複の削除が終了しました。'
-cannot_open() { echo "$1: ファイル \"*$1\". * は開けません."; }
+cannot_open() { echo "lotmend-clean: $1: ファイル \"*$1\". * は開けません."; }
 report_dup='dup.sim:14: 画地:1,101-1,1,: removed B01,1,P1, (closing point, repeats line 11)\n'\
 'dup.sim:19: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
 'dup.sim:20: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
@@ -167,7 +168,9 @@ output folder, long option|0|-q --output-dir=out dup.sim||dup.sim: $done_msg||ou
 output folder, same names refused|2|-o out survey.sim dup.sim sub/survey.sim|||lotmend-clean: survey.sim and sub/survey.sim would both be written to out?survey.sim$usage|out/survey.sim! out/dup.sim!
 output folder missing|2|-o nowhere survey.sim|||lotmend-clean: nowhere: no such folder$usage|nowhere!
 batch, a missing file in the middle|1|-q -i survey.sim missing.sim survey-lf.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg|$(cannot_open missing.sim)|survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim
-batch, an output failing in the middle|1|-q -o blocked survey.sim survey-lf.sim dup.sim||survey.sim: $done_msg\ndup.sim: $done_msg|survey-lf.sim: ファイルへのアクセスが拒否されました.|blocked/survey.sim=survey.cleaned.sim blocked/dup.sim=duplicates.cleaned.sim
+batch, an output failing in the middle: the output named|1|-q -o blocked survey.sim survey-lf.sim dup.sim||survey.sim: $done_msg\ndup.sim: $done_msg|lotmend-clean: blocked?survey-lf.sim: ファイルへのアクセスが拒否されました.|blocked/survey.sim=survey.cleaned.sim blocked/dup.sim=duplicates.cleaned.sim
+two files, the output at fault named|1|survey.sim nodir/out.sim|||lotmend-clean: nodir/out.sim: ファイル名の指定が間違っています.|
+two files, the input at fault named|1|nodir/in.sim o.sim|||lotmend-clean: nodir/in.sim: ファイル "*in.sim". * は開けません.|o.sim!
 standard input and output|0|- -|survey-lf.sim|>o.sim|画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n$done_msg|o.sim=survey.cleaned.sim
 standard input to a file|0|-q - o.sim|survey-cr.sim|$done_msg||o.sim=survey.cleaned.sim
 standard output, report on standard error|0|-q --report dup.sim -||>o.sim|$report_dup\n$done_msg\ndup.sim: 5 parcels, 7 lines removed|o.sim=duplicates.cleaned.sim
