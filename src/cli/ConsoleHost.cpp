@@ -29,11 +29,11 @@ void ConsoleHost::StartFile(std::string name) {
 }
 
 void ConsoleHost::AddLogLine(const std::string& text) {
-    if (IsParcelLine(text) ? choice_.parcelLines : choice_.runMessages) AddRunLine(text);
+    if (IsParcelLine(text) ? choice_.parcelLines : choice_.warnings) AddRunLine(text);
 }
 
 void ConsoleHost::ShowMessage(const std::string& text) {
-    if (choice_.runMessages) AddRunLine(text);
+    if (choice_.closingMessage) AddRunLine(text);
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {

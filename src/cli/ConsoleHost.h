@@ -16,11 +16,12 @@
 class ConsoleHost : public lotmend::CleaningHost {
 public:
     struct Choice {
-        bool parcelLines = true;    // a line per parcel
-        bool runMessages = true;    // the warning of an unclosed parcel and the closing message
-        bool report = false;        // a line per removed line
-        bool countRemoved = false;  // parcels and removed lines, for a check or a summary
-        bool named = false;         // the run's lines start with the file's name
+        bool parcelLines = true;     // a line per parcel
+        bool warnings = true;        // the warning of an unclosed parcel
+        bool closingMessage = true;  // the closing message
+        bool report = false;         // a line per removed line
+        bool countRemoved = false;   // parcels and removed lines, for a check or a summary
+        bool named = false;          // the run's lines start with the file's name
     };
 
     ConsoleHost(Console& console, std::FILE* out, Choice choice, BatchProgress* progress);

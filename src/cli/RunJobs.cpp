@@ -71,7 +71,10 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     const bool named = options.mode != Options::Mode::kPair;
     ConsoleHost::Choice choice;
     choice.parcelLines = !options.quiet && !check;
-    choice.runMessages = !check;
+    choice.warnings = !check;
+    // The two-file form keeps its closing message, which scripts wait for as the window's
+    // users do; in a batch the exit status tells, and a quiet one prints nothing on success.
+    choice.closingMessage = !check && !(named && options.quiet);
     choice.report = options.report;
     choice.countRemoved = options.report || check;
     choice.named = named;

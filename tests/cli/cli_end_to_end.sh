@@ -105,7 +105,8 @@ fi
 
 # The options, one case a row, each run in a fresh folder of fixtures (names from the
 # fixture folders; clean.sim is a clean file, dup.sim has known duplicates; clean-*.sim
-# differ from clean.sim in their line breaks only, or in a NUL and what follows it).
+# differ from clean.sim in their line breaks only, or in a NUL and what follows it;
+# open.sim ends inside a parcel).
 #   NAME|STATUS|ARGUMENTS|STDIN|STDOUT|STDERR|FILES
 # A NAME starting with "windows " runs only for Windows, "posix " only natively. ARGUMENTS
 # are split at spaces. STDIN is a file of the folder, or empty. STDOUT is exact, with \n for
@@ -120,9 +121,11 @@ setup_case() {
     tr -d '\n' < clean.sim > clean-cr.sim
     head -c -2 clean.sim > clean-no-last-break.sim
     { cat clean.sim; printf '\0D00,9,x,1,\r\n'; } > clean-nul.sim
+    printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\n' > open.sim
 }
 usage='*usage: lotmend-clean*'
 done_msg='重複の削除が終了しました。'
+warning='警告: 最後の画地に終わり(D99)がないため、重複を削除せずに出力しました。'
 cannot_open() { echo "lotmend-clean: $1: ファイル \"*$1\". * は開けません."; }
 report_dup='dup.sim:14: 画地:1,101-1,1,: removed B01,1,P1, (closing point, repeats line 11)\n'\
 'dup.sim:19: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
@@ -158,17 +161,20 @@ while IFS='|' read -r name status args stdin out err files; do
         fi
     done
 done <<EOF_CASES
-quiet|0|-q survey.sim o.sim||$done_msg||o.sim=survey.cleaned.sim
+quiet, two files: the closing message stays|0|-q survey.sim o.sim||$done_msg||o.sim=survey.cleaned.sim
 report with line numbers|0|--report -q dup.sim o.sim||$report_dup\n$done_msg\ndup.sim: 5 parcels, 7 lines removed||o.sim=duplicates.cleaned.sim
 report and log|0|--report clean.sim o.sim||画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n$done_msg\nclean.sim: 3 parcels, 0 lines removed||o.sim=survey.cleaned.sim
 in place, each line named|0|-i dup.sim||$(sed 's/\\n/\\ndup.sim: /g' <<< "dup.sim: $dup_log")\ndup.sim: $done_msg||dup.sim=duplicates.cleaned.sim
-in place, quiet|0|--in-place -q survey.sim survey-lf.sim clean.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg\nclean.sim: $done_msg||survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim clean.sim=survey.cleaned.sim
-output folder|0|-q -o out survey.sim sub/../survey-cr.sim||survey.sim: $done_msg\nsub/../survey-cr.sim: $done_msg||out/survey.sim=survey.cleaned.sim out/survey-cr.sim=survey.cleaned.sim survey.sim=survey.sim survey-cr.sim=survey-cr.sim
-output folder, long option|0|-q --output-dir=out dup.sim||dup.sim: $done_msg||out/dup.sim=duplicates.cleaned.sim
+in place, quiet: nothing on success|0|--in-place -q survey.sim survey-lf.sim clean.sim||||survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim clean.sim=survey.cleaned.sim
+in place, quiet keeps the warning of a parcel left uncleaned|0|-q -i open.sim clean.sim||open.sim: $warning||
+in place, quiet report|0|-q --report -i dup.sim clean.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\nclean.sim: 3 parcels, 0 lines removed||dup.sim=duplicates.cleaned.sim
+output folder, quiet|0|-q -o out survey.sim sub/../survey-cr.sim||||out/survey.sim=survey.cleaned.sim out/survey-cr.sim=survey.cleaned.sim survey.sim=survey.sim survey-cr.sim=survey-cr.sim
+output folder, long option|0|-q --output-dir=out dup.sim||||out/dup.sim=duplicates.cleaned.sim
+output folder, each line named|0|-o out dup.sim||$(sed 's/\\n/\\ndup.sim: /g' <<< "dup.sim: $dup_log\n$done_msg")||out/dup.sim=duplicates.cleaned.sim
 output folder, same names refused|2|-o out survey.sim dup.sim sub/survey.sim|||lotmend-clean: survey.sim and sub/survey.sim would both be written to out?survey.sim$usage|out/survey.sim! out/dup.sim!
 output folder missing|2|-o nowhere survey.sim|||lotmend-clean: nowhere: no such folder$usage|nowhere!
-batch, a missing file in the middle|1|-q -i survey.sim missing.sim survey-lf.sim||survey.sim: $done_msg\nsurvey-lf.sim: $done_msg|$(cannot_open missing.sim)|survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim
-batch, an output failing in the middle: the output named|1|-q -o blocked survey.sim survey-lf.sim dup.sim||survey.sim: $done_msg\ndup.sim: $done_msg|lotmend-clean: blocked?survey-lf.sim: ファイルへのアクセスが拒否されました.|blocked/survey.sim=survey.cleaned.sim blocked/dup.sim=duplicates.cleaned.sim
+batch, a missing file in the middle|1|-q -i survey.sim missing.sim survey-lf.sim|||$(cannot_open missing.sim)|survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim
+batch, an output failing in the middle: the output named|1|-q -o blocked survey.sim survey-lf.sim dup.sim|||lotmend-clean: blocked?survey-lf.sim: ファイルへのアクセスが拒否されました.|blocked/survey.sim=survey.cleaned.sim blocked/dup.sim=duplicates.cleaned.sim
 two files, the output at fault named|1|survey.sim nodir/out.sim|||lotmend-clean: nodir/out.sim: ファイル名の指定が間違っています.|
 two files, the input at fault named|1|nodir/in.sim o.sim|||lotmend-clean: nodir/in.sim: ファイル "*in.sim". * は開けません.|o.sim!
 standard input and output|0|- -|survey-lf.sim|>o.sim|画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n$done_msg|o.sim=survey.cleaned.sim
@@ -178,6 +184,7 @@ check, all clean|0|--check clean.sim survey.cleaned.sim||||clean.sim=survey.clea
 check, not clean|1|--check survey.sim clean.sim survey-lf.sim||survey.sim: would change: 2 lines removed\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF||survey.sim=survey.sim survey-lf.sim=survey-lf.sim
 check, line breaks only|1|--check clean-lf.sim clean-cr.sim clean-no-last-break.sim||clean-lf.sim: would change: line breaks made CR LF\nclean-cr.sim: would change: line breaks made CR LF\nclean-no-last-break.sim: would change: line breaks made CR LF||
 check, cut at a NUL|1|--check clean-nul.sim||clean-nul.sim: would change: text cut at a NUL byte||
+check, quiet: only the files that would change|1|-q --check clean.sim dup.sim||dup.sim: would change: 7 lines removed||
 check with report|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\ndup.sim: would change: 7 lines removed||dup.sim=duplicates.sim
 check, standard input clean|0|--check -|clean.sim|||
 check, standard input not clean|1|--check -|survey-lf.sim|-: would change: 2 lines removed, line breaks made CR LF||
@@ -192,7 +199,7 @@ usage, check with -i|2|--check -i survey.sim|||*exclude each other*|
 usage, -o without a folder|2|-o|||lotmend-clean: -o needs a folder*|
 windows wildcards|1|--check survey-*.sim sub/*||survey-cr.sim: would change: 2 lines removed, line breaks made CR LF\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF\nsub/survey.sim: would change: 2 lines removed||
 windows same names regardless of case|2|-o out survey.sim sub/SURVEY.SIM|||*would both be written*|out/survey.sim!
-posix names differ in case|1|-q -o out survey.sim sub/SURVEY.SIM||survey.sim: $done_msg|$(cannot_open sub/SURVEY.SIM)|out/survey.sim=survey.cleaned.sim
+posix names differ in case|1|-q -o out survey.sim sub/SURVEY.SIM|||$(cannot_open sub/SURVEY.SIM)|out/survey.sim=survey.cleaned.sim
 EOF_CASES
 cd "$work" || exit 1
 
