@@ -26,6 +26,7 @@ void ConsoleHost::StartFile(std::string name) {
     name_ = std::move(name);
     parcels_ = 0;
     removedLines_ = 0;
+    leftAlone_ = false;
 }
 
 void ConsoleHost::AddLogLine(const std::string& text) {
@@ -33,7 +34,9 @@ void ConsoleHost::AddLogLine(const std::string& text) {
 }
 
 void ConsoleHost::ShowMessage(const std::string& text) {
-    if (choice_.closingMessage) AddRunLine(text);
+    if (!choice_.closingMessage) return;
+    if (leftAlone_) return pending_.Add(UnchangedLine(name_));
+    AddRunLine(text);
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {

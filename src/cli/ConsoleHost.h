@@ -18,7 +18,7 @@ public:
     struct Choice {
         bool parcelLines = true;     // a line per parcel
         bool warnings = true;        // the warning of an unclosed parcel
-        bool closingMessage = true;  // the closing message
+        bool closingMessage = true;  // the closing message, or that a file was left alone
         bool report = false;         // a line per removed line
         bool countRemoved = false;   // parcels and removed lines, for a check or a summary
         bool named = false;          // the run's lines start with the file's name
@@ -30,6 +30,8 @@ public:
     void StartFile(std::string name);
     std::size_t Parcels() const { return parcels_; }
     std::size_t RemovedLines() const { return removedLines_; }
+    // The run's file was left as it was: its closing message says so instead.
+    void FileLeftAlone() { leftAlone_ = true; }
     // A line of the caller's own, after the lines pending.
     void AddLine(std::string_view text) { pending_.Add(text); }
     // Hands the pending lines to the stream.
@@ -57,4 +59,5 @@ private:
     std::string line_;  // reused for every line built here
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;
+    bool leftAlone_ = false;
 };

@@ -64,8 +64,11 @@ std::vector<Job> PlanJobs(const Options& options, std::string& error) {
             break;
         }
         case Options::Mode::kInPlace:
-            for (const std::string& file : options.files)
-                jobs.push_back(JobInto(file, PathOf(file)));
+            for (const std::string& file : options.files) {
+                Job job = JobInto(file, PathOf(file));
+                job.leaveUnchanged = true;
+                jobs.push_back(job);
+            }
             break;
         case Options::Mode::kOutputDir:
             return IntoFolder(options, error);

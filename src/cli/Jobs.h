@@ -16,6 +16,7 @@ struct Job {
     Output output = Output::kFile;
     std::filesystem::path outputPath;  // for kFile
     std::string outputName;            // what an error of the output calls it
+    bool leaveUnchanged = false;       // in place: a file cleaning does not change is not written
 };
 
 // The jobs the options ask for, in order. Sets `error` instead when they cannot all be done

@@ -42,14 +42,15 @@ std::string FileSummary(std::string_view file, std::size_t parcels, std::size_t 
            Counted(removedLines, "line") + " removed";
 }
 
-std::string ChangeVerdict(std::string_view file, std::size_t removedLines, bool breaksChange,
-                          bool cutAtNul) {
+std::string ChangeVerdict(std::string_view file, const FileChanges& changes) {
     std::string reasons;
     const auto add = [&](const std::string& reason) {
         reasons += (reasons.empty() ? "" : ", ") + reason;
     };
-    if (removedLines > 0) add(Counted(removedLines, "line") + " removed");
-    if (breaksChange) add("line breaks made CR LF");
-    if (cutAtNul) add("text cut at a NUL byte");
+    if (changes.removedLines > 0) add(Counted(changes.removedLines, "line") + " removed");
+    if (changes.breaks) add("line breaks made CR LF");
+    if (changes.cutAtNul) add("text cut at a NUL byte");
     return reasons.empty() ? "" : std::string(file) + ": would change: " + reasons;
 }
+
+std::string UnchangedLine(std::string_view file) { return std::string(file) + ": unchanged"; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "BreakWatch.h"
 #include "CleaningHost.h"
 
 // The texts that tell what cleaning a file removes or changes. `file` is the file's name as
@@ -19,5 +20,7 @@ std::string FileSummary(std::string_view file, std::size_t parcels, std::size_t 
 
 // What would change in a file: "FILE: would change: 2 lines removed, line breaks made CR LF";
 // empty when nothing would.
-std::string ChangeVerdict(std::string_view file, std::size_t removedLines, bool breaksChange,
-                          bool cutAtNul);
+std::string ChangeVerdict(std::string_view file, const FileChanges& changes);
+
+// "FILE: unchanged": a file cleaned in place that cleaning did not change, left as it was.
+std::string UnchangedLine(std::string_view file);

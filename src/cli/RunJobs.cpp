@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "BatchProgress.h"
 #include "BreakWatch.h"
@@ -14,6 +15,7 @@
 #include "Errors.h"
 #include "InputFile.h"
 #include "OutputFile.h"
+#include "OutputIfChanged.h"
 #include "ReportText.h"
 #include "StandardStreams.h"
 
@@ -34,18 +36,30 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job) {
 }
 
 // Cleans one file as the window does: the input is read (and counted) before the output is
-// made. With `shape`, notes what the input's bytes look like; returns its line count.
-std::size_t Clean(const Job& job, ConsoleHost& host, TextShape* shape) {
+// made. For a check, and for a file that is left alone when cleaning does not change it,
+// returns what cleaning changes in the file's bytes; the bytes of other runs go unwatched.
+std::optional<FileChanges> Clean(const Job& job, ConsoleHost& host) {
     std::unique_ptr<lotmend::ByteSource> source;
     if (job.standardInput)
         source = std::make_unique<StandardInput>();
     else
         source = std::make_unique<lotmend::InputFile>(job.input);
-    if (shape) source = std::make_unique<BreakWatch>(std::move(source), *shape);
+    const bool watched = job.output == Job::Output::kNone || job.leaveUnchanged;
+    TextShape shape;
+    if (watched) source = std::make_unique<BreakWatch>(std::move(source), shape);
     lotmend::LineSource lines(std::move(source));
-    const std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
+    const auto changes = [&] { return ChangesOf(shape, lines.Count(), host.RemovedLines()); };
+    std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
+    if (job.leaveUnchanged) {
+        output = std::make_unique<OutputIfChanged>(std::move(output), [&] {
+            if (changes().Any()) return false;
+            host.FileLeftAlone();
+            return true;
+        });
+    }
     lotmend::CleanSimaLines(lines, *output, host);
-    return lines.Count();
+    if (!watched) return std::nullopt;
+    return changes();
 }
 
 // The file an error is about: the output's errors are EInOutError, any other is the input's.
@@ -76,7 +90,8 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     // users do; in a batch the exit status tells, and a quiet one prints nothing on success.
     choice.closingMessage = !check && !(named && options.quiet);
     choice.report = options.report;
-    choice.countRemoved = options.report || check;
+    // A check, a report, and a file in place that may be left alone need the removed lines.
+    choice.countRemoved = options.report || check || options.mode == Options::Mode::kInPlace;
     choice.named = named;
     // The log goes where the cleaned bytes do not.
     std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
@@ -91,10 +106,9 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         const Job& job = jobs[i];
         progress.StartFile(i);
         host.StartFile(job.name);
-        TextShape shape;
-        std::size_t lines;
+        std::optional<FileChanges> changes;
         try {
-            lines = Clean(job, host, check ? &shape : nullptr);
+            changes = Clean(job, host);
         } catch (const std::exception& error) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
@@ -106,8 +120,7 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         if (options.report)
             host.AddLine(FileSummary(job.name, host.Parcels(), host.RemovedLines()));
         if (check) {
-            const std::string verdict =
-                ChangeVerdict(job.name, host.RemovedLines(), shape.crLfBreaks != lines, shape.nul);
+            const std::string verdict = ChangeVerdict(job.name, *changes);
             if (!verdict.empty()) host.AddLine(verdict);
             failed |= !verdict.empty();
         }

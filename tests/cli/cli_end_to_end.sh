@@ -37,6 +37,20 @@ cp "$fixtures/survey-lf.sim" "$work/self.sim"
 run "$work/self.sim" "$work/self.sim" >/dev/null
 check "clean onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/self.sim" 2>&1)"
 
+# With -i a file that cleaning does not change is left alone: its inode and modification time
+# stay, and nothing is left beside it; a file that changes is replaced.
+mkdir "$work/keep" && cp "$fixtures/survey.cleaned.sim" "$work/keep/clean.sim"
+cp "$here/fixtures/duplicates.sim" "$work/keep/dup.sim"
+touch -d '2001-02-03 04:05:06' "$work/keep/clean.sim" "$work/keep/dup.sim"
+inode_and_time() { stat -c '%i %Y' "$1"; }
+clean_before=$(inode_and_time "$work/keep/clean.sim") dup_before=$(inode_and_time "$work/keep/dup.sim")
+out=$(run -q -i "$work/keep/clean.sim" "$work/keep/dup.sim" 2>&1); status=$?
+check "left alone: status, and quiet" "0:" "$status:$out"
+check "left alone: inode and time kept" "$clean_before" "$(inode_and_time "$work/keep/clean.sim")"
+check "left alone: bytes kept" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/keep/clean.sim" 2>&1)"
+[ "$dup_before" != "$(inode_and_time "$work/keep/dup.sim")" ]; check "a file that changes is replaced" 0 $?
+check "left alone: nothing else in the folder" "clean.sim dup.sim" "$(ls -A "$work/keep" | tr '\n' ' ' | sed 's/ $//')"
+
 # A symbolic link stays a link; the file it points to gets the output (under Wine too, for
 # a link of the Linux file system).
 mkdir "$work/real" && printf 'previous' > "$work/real/target.sim" && ln -s real/target.sim "$work/link.sim"
@@ -135,6 +149,8 @@ report_dup='dup.sim:14: 画地:1,101-1,1,: removed B01,1,P1, (closing point, rep
 'dup.sim:29: 画地:3,表ソ-3,1,: removed B01,1,P1, (closing point, repeats line 25)\n'\
 'dup.sim:44: 画地:5,103,1,: removed B01,2,P2, (closing point, repeats line 41)'
 dup_log='画地:1,101-1,1,\n画地:2,101-2,1,\n画地:3,表ソ-3,1,\n画地:4,102,1,\n画地:5,103,1,'
+clean_log='画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,'
+named() { sed "s/^/$1: /; s/\\\\n/\\\\n$1: /g" <<< "$2"; }  # every line of a log, named
 while IFS='|' read -r name status args stdin out err files; do
     case $name in
         "windows "*) [ -n "$runner" ] || continue ;;
@@ -166,6 +182,8 @@ report with line numbers|0|--report -q dup.sim o.sim||$report_dup\n$done_msg\ndu
 report and log|0|--report clean.sim o.sim||画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n$done_msg\nclean.sim: 3 parcels, 0 lines removed||o.sim=survey.cleaned.sim
 in place, each line named|0|-i dup.sim||$(sed 's/\\n/\\ndup.sim: /g' <<< "dup.sim: $dup_log")\ndup.sim: $done_msg||dup.sim=duplicates.cleaned.sim
 in place, quiet: nothing on success|0|--in-place -q survey.sim survey-lf.sim clean.sim||||survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim clean.sim=survey.cleaned.sim
+in place, a clean file left alone|0|-i clean.sim dup.sim||$(named clean.sim "$clean_log")\nclean.sim: unchanged\n$(named dup.sim "$dup_log\n$done_msg")||clean.sim=survey.cleaned.sim dup.sim=duplicates.cleaned.sim
+in place, files that differ in their breaks or a NUL only are rewritten|0|-q -i clean-lf.sim clean-cr.sim clean-no-last-break.sim clean-nul.sim||||clean-lf.sim=survey.cleaned.sim clean-cr.sim=survey.cleaned.sim clean-no-last-break.sim=survey.cleaned.sim clean-nul.sim=survey.cleaned.sim
 in place, quiet keeps the warning of a parcel left uncleaned|0|-q -i open.sim clean.sim||open.sim: $warning||
 in place, quiet report|0|-q --report -i dup.sim clean.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\nclean.sim: 3 parcels, 0 lines removed||dup.sim=duplicates.cleaned.sim
 output folder, quiet|0|-q -o out survey.sim sub/../survey-cr.sim||||out/survey.sim=survey.cleaned.sim out/survey-cr.sim=survey.cleaned.sim survey.sim=survey.sim survey-cr.sim=survey-cr.sim
