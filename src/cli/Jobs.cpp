@@ -27,7 +27,8 @@ Job JobInto(const std::string& name, const fs::path& outputPath) {
     return job;
 }
 
-// -o DIR: each file under its own name in DIR; two with one name would overwrite each other.
+// -o DIR: each file under its own name in DIR. Two with one name would overwrite each other,
+// and a file whose own folder DIR is would be replaced by its copy.
 std::vector<Job> IntoFolder(const Options& options, std::string& error) {
     const fs::path folder = fs::u8path(options.outputDir);
     std::error_code ignored;
@@ -44,6 +45,12 @@ std::vector<Job> IntoFolder(const Options& options, std::string& error) {
         if (!added) {
             error = *earlier->second + " and " + file + " would both be written to " +
                     outputPath.u8string();
+            return {};
+        }
+        // The same file through any spelling of the folder, a link, or on Windows any case.
+        if (fs::equivalent(PathOf(file), outputPath, ignored)) {
+            error = file + ": the copy would replace the file itself (" + options.outputDir +
+                    " is its own folder); use -i to clean it in place";
             return {};
         }
         jobs.push_back(JobInto(file, outputPath));

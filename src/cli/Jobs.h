@@ -20,5 +20,6 @@ struct Job {
 };
 
 // The jobs the options ask for, in order. Sets `error` instead when they cannot all be done
-// as asked (two files that would be written to one name), before anything is written.
+// as asked (two files that would be written to one name, a copy that would replace its
+// original), before anything is written.
 std::vector<Job> PlanJobs(const Options& options, std::string& error);

@@ -120,7 +120,7 @@ fi
 # The options, one case a row, each run in a fresh folder of fixtures (names from the
 # fixture folders; clean.sim is a clean file, dup.sim has known duplicates; clean-*.sim
 # differ from clean.sim in their line breaks only, or in a NUL and what follows it;
-# open.sim ends inside a parcel).
+# open.sim ends inside a parcel; link is a link to sub).
 #   NAME|STATUS|ARGUMENTS|STDIN|STDOUT|STDERR|FILES
 # A NAME starting with "windows " runs only for Windows, "posix " only natively. ARGUMENTS
 # are split at spaces. STDIN is a file of the folder, or empty. STDOUT is exact, with \n for
@@ -131,6 +131,7 @@ setup_case() {
     cd "$work/case" || exit 1
     cp "$fixtures"/survey*.sim "$here"/fixtures/*.sim .
     cp survey.cleaned.sim clean.sim && cp duplicates.sim dup.sim && cp survey.sim sub/
+    ln -s sub link
     tr -d '\r' < clean.sim > clean-lf.sim
     tr -d '\n' < clean.sim > clean-cr.sim
     head -c -2 clean.sim > clean-no-last-break.sim
@@ -190,11 +191,15 @@ output folder, quiet|0|-q -o out survey.sim sub/../survey-cr.sim||||out/survey.s
 output folder, long option|0|-q --output-dir=out dup.sim||||out/dup.sim=duplicates.cleaned.sim
 output folder, each line named|0|-o out dup.sim||$(sed 's/\\n/\\ndup.sim: /g' <<< "dup.sim: $dup_log\n$done_msg")||out/dup.sim=duplicates.cleaned.sim
 output folder, same names refused|2|-o out survey.sim dup.sim sub/survey.sim|||lotmend-clean: survey.sim and sub/survey.sim would both be written to out?survey.sim$usage|out/survey.sim! out/dup.sim!
+output folder is the file's own|2|-o . dup.sim|||lotmend-clean: dup.sim: the copy would replace the file itself (. is its own folder); use -i to clean it in place$usage|dup.sim=duplicates.sim
+output folder is the file's own, spelled another way|2|-o ./sub/.. dup.sim|||lotmend-clean: dup.sim: the copy would replace the file itself (./sub/.. is its own folder); use -i to clean it in place$usage|dup.sim=duplicates.sim
+output folder is the file's own, through a link|2|-o link dup.sim sub/survey.sim|||lotmend-clean: sub/survey.sim: *-i*|sub/dup.sim! sub/survey.sim=survey.sim
 output folder missing|2|-o nowhere survey.sim|||lotmend-clean: nowhere: no such folder$usage|nowhere!
 batch, a missing file in the middle|1|-q -i survey.sim missing.sim survey-lf.sim|||$(cannot_open missing.sim)|survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim
 batch, an output failing in the middle: the output named|1|-q -o blocked survey.sim survey-lf.sim dup.sim|||lotmend-clean: blocked?survey-lf.sim: ファイルへのアクセスが拒否されました.|blocked/survey.sim=survey.cleaned.sim blocked/dup.sim=duplicates.cleaned.sim
 two files, the output at fault named|1|survey.sim nodir/out.sim|||lotmend-clean: nodir/out.sim: ファイル名の指定が間違っています.|
 two files, the input at fault named|1|nodir/in.sim o.sim|||lotmend-clean: nodir/in.sim: ファイル "*in.sim". * は開けません.|o.sim!
+two files, the same file twice|0|-q dup.sim dup.sim||$done_msg||dup.sim=duplicates.cleaned.sim
 standard input and output|0|- -|survey-lf.sim|>o.sim|画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,\n$done_msg|o.sim=survey.cleaned.sim
 standard input to a file|0|-q - o.sim|survey-cr.sim|$done_msg||o.sim=survey.cleaned.sim
 standard output, report on standard error|0|-q --report dup.sim -||>o.sim|$report_dup\n$done_msg\ndup.sim: 5 parcels, 7 lines removed|o.sim=duplicates.cleaned.sim
@@ -217,6 +222,7 @@ usage, check with -i|2|--check -i survey.sim|||*exclude each other*|
 usage, -o without a folder|2|-o|||lotmend-clean: -o needs a folder*|
 windows wildcards|1|--check survey-*.sim sub/*||survey-cr.sim: would change: 2 lines removed, line breaks made CR LF\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF\nsub/survey.sim: would change: 2 lines removed||
 windows same names regardless of case|2|-o out survey.sim sub/SURVEY.SIM|||*would both be written*|out/survey.sim!
+windows the file's own folder regardless of case|2|-o SUB sub/survey.sim|||lotmend-clean: sub/survey.sim: *-i*|sub/survey.sim=survey.sim
 posix names differ in case|1|-q -o out survey.sim sub/SURVEY.SIM|||$(cannot_open sub/SURVEY.SIM)|out/survey.sim=survey.cleaned.sim
 EOF_CASES
 cd "$work" || exit 1
