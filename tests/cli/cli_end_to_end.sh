@@ -120,7 +120,7 @@ fi
 # The options, one case a row, each run in a fresh folder of fixtures (names from the
 # fixture folders; clean.sim is a clean file, dup.sim has known duplicates; clean-*.sim
 # differ from clean.sim in their line breaks only, or in a NUL and what follows it;
-# open.sim ends inside a parcel; link is a link to sub).
+# open.sim ends inside a parcel; -dash.sim is named like an option; link is a link to sub).
 #   NAME|STATUS|ARGUMENTS|STDIN|STDOUT|STDERR|FILES
 # A NAME starting with "windows " runs only for Windows, "posix " only natively. ARGUMENTS
 # are split at spaces. STDIN is a file of the folder, or empty. STDOUT is exact, with \n for
@@ -131,14 +131,14 @@ setup_case() {
     cd "$work/case" || exit 1
     cp "$fixtures"/survey*.sim "$here"/fixtures/*.sim .
     cp survey.cleaned.sim clean.sim && cp duplicates.sim dup.sim && cp survey.sim sub/
-    ln -s sub link
+    cp survey.sim ./-dash.sim && ln -s sub link
     tr -d '\r' < clean.sim > clean-lf.sim
     tr -d '\n' < clean.sim > clean-cr.sim
     head -c -2 clean.sim > clean-no-last-break.sim
     { cat clean.sim; printf '\0D00,9,x,1,\r\n'; } > clean-nul.sim
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\n' > open.sim
 }
-usage='*usage: lotmend-clean*'
+try_en="Try 'lotmend-clean --help' for more information."
 done_msg='重複の削除が終了しました。'
 warning='警告: 最後の画地に終わり(D99)がないため、重複を削除せずに出力しました。'
 cannot_open() { echo "lotmend-clean: $1: ファイル \"*$1\". * は開けません."; }
@@ -190,11 +190,11 @@ in place, quiet report|0|-q --report -i dup.sim clean.sim||$report_dup\ndup.sim:
 output folder, quiet|0|-q -o out survey.sim sub/../survey-cr.sim||||out/survey.sim=survey.cleaned.sim out/survey-cr.sim=survey.cleaned.sim survey.sim=survey.sim survey-cr.sim=survey-cr.sim
 output folder, long option|0|-q --output-dir=out dup.sim||||out/dup.sim=duplicates.cleaned.sim
 output folder, each line named|0|-o out dup.sim||$(sed 's/\\n/\\ndup.sim: /g' <<< "dup.sim: $dup_log\n$done_msg")||out/dup.sim=duplicates.cleaned.sim
-output folder, same names refused|2|-o out survey.sim dup.sim sub/survey.sim|||lotmend-clean: survey.sim and sub/survey.sim would both be written to out?survey.sim$usage|out/survey.sim! out/dup.sim!
-output folder is the file's own|2|-o . dup.sim|||lotmend-clean: dup.sim: the copy would replace the file itself (. is its own folder); use -i to clean it in place$usage|dup.sim=duplicates.sim
-output folder is the file's own, spelled another way|2|-o ./sub/.. dup.sim|||lotmend-clean: dup.sim: the copy would replace the file itself (./sub/.. is its own folder); use -i to clean it in place$usage|dup.sim=duplicates.sim
+output folder, same names refused|2|-o out survey.sim dup.sim sub/survey.sim|||lotmend-clean: survey.sim and sub/survey.sim would both be written to out?survey.sim|out/survey.sim! out/dup.sim!
+output folder is the file's own|2|-o . dup.sim|||lotmend-clean: dup.sim: the copy would replace the file itself (. is its own folder); use -i to clean it in place|dup.sim=duplicates.sim
+output folder is the file's own, spelled another way|2|-o ./sub/.. dup.sim|||lotmend-clean: dup.sim: the copy would replace the file itself (./sub/.. is its own folder); use -i to clean it in place|dup.sim=duplicates.sim
 output folder is the file's own, through a link|2|-o link dup.sim sub/survey.sim|||lotmend-clean: sub/survey.sim: *-i*|sub/dup.sim! sub/survey.sim=survey.sim
-output folder missing|2|-o nowhere survey.sim|||lotmend-clean: nowhere: no such folder$usage|nowhere!
+output folder missing|2|-o nowhere survey.sim|||lotmend-clean: nowhere: no such folder|nowhere!
 batch, a missing file in the middle|1|-q -i survey.sim missing.sim survey-lf.sim|||$(cannot_open missing.sim)|survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim
 batch, an output failing in the middle: the output named|1|-q -o blocked survey.sim survey-lf.sim dup.sim|||lotmend-clean: blocked?survey-lf.sim: ファイルへのアクセスが拒否されました.|blocked/survey.sim=survey.cleaned.sim blocked/dup.sim=duplicates.cleaned.sim
 two files, the output at fault named|1|survey.sim nodir/out.sim|||lotmend-clean: nodir/out.sim: ファイル名の指定が間違っています.|
@@ -212,14 +212,28 @@ check with report|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 7
 check, standard input clean|0|--check -|clean.sim|||
 check, standard input not clean|1|--check -|survey-lf.sim|-: would change: 2 lines removed, line breaks made CR LF||
 check, a missing file|1|--check clean.sim missing.sim|||$(cannot_open missing.sim)|
-usage, one file|2|only-one|||$usage|
-usage, unknown option|2|--bogus a b|||lotmend-clean: unknown option --bogus$usage|
-usage, no files|2|-i|||lotmend-clean: no FILE given$usage|
-usage, standard input in place|2|-i -|||lotmend-clean: - (standard input) has no file to write back to*|
-usage, standard input twice|2|--check - -|||lotmend-clean: - (standard input) can be read only once*|
-usage, -i with -o|2|-i -o out survey.sim|||lotmend-clean: -i, -o and --check exclude each other*|out/survey.sim!
+options, bundled|0|-qi dup.sim||||dup.sim=duplicates.cleaned.sim
+options, a folder joined to -o|0|-qoout dup.sim||||out/dup.sim=duplicates.cleaned.sim
+options, a folder apart from --output-dir|0|--output-dir out -q dup.sim||||out/dup.sim=duplicates.cleaned.sim
+options, after the files|0|dup.sim o.sim -q||$done_msg||o.sim=duplicates.cleaned.sim
+options, a long one shortened|0|--in --qu dup.sim||||dup.sim=duplicates.cleaned.sim
+options, -- before a file named like an option|0|-q -- -dash.sim o.sim||$done_msg||o.sim=survey.cleaned.sim ./-dash.sim=survey.sim
+options, - after -- is standard input|0|-q -- - o.sim|dup.sim|$done_msg||o.sim=duplicates.cleaned.sim
+options, none after --|1|-- -q o.sim|||$(cannot_open -q)|o.sim!
+usage, one file|2|only-one|||lotmend-clean: missing operand after 'only-one'\n$try_en|
+usage, no file|2||||lotmend-clean: missing operand\n$try_en|
+usage, three files|2|a.sim b.sim c.sim|||lotmend-clean: extra operand 'c.sim'\n$try_en|
+usage, unknown option|2|--bogus a b|||lotmend-clean: unknown option '--bogus'\n$try_en|
+usage, unknown option in a bundle|2|-qz a b|||lotmend-clean: unknown option '-z'\n$try_en|
+usage, a value to an option that takes none|2|--quiet=yes a b|||lotmend-clean: option '--quiet' takes no value\n$try_en|
+usage, no files|2|-i|||lotmend-clean: missing operand\n$try_en|
+usage, standard input in place|2|-i -|||lotmend-clean: - (standard input) has no file to write back to: give INPUT OUTPUT\n$try_en|
+usage, standard input twice|2|--check - -|||lotmend-clean: - (standard input) can be read only once\n$try_en|
+usage, -i with -o|2|-i -o out survey.sim|||lotmend-clean: -i, -o and --check exclude each other\n$try_en|out/survey.sim!
 usage, check with -i|2|--check -i survey.sim|||*exclude each other*|
-usage, -o without a folder|2|-o|||lotmend-clean: -o needs a folder*|
+usage, -o twice|2|-o out -o sub dup.sim|||lotmend-clean: -o given twice\n$try_en|out/dup.sim!
+usage, -o without a folder|2|-o|||lotmend-clean: option '-o' needs a folder\n$try_en|
+usage, --output-dir without a folder|2|--output-dir|||lotmend-clean: option '--output-dir' needs a folder\n$try_en|
 windows wildcards|1|--check survey-*.sim sub/*||survey-cr.sim: would change: 2 lines removed, line breaks made CR LF\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF\nsub/survey.sim: would change: 2 lines removed||
 windows same names regardless of case|2|-o out survey.sim sub/SURVEY.SIM|||*would both be written*|out/survey.sim!
 windows the file's own folder regardless of case|2|-o SUB sub/survey.sim|||lotmend-clean: sub/survey.sim: *-i*|sub/survey.sim=survey.sim
@@ -227,12 +241,14 @@ posix names differ in case|1|-q -o out survey.sim sub/SURVEY.SIM|||$(cannot_open
 EOF_CASES
 cd "$work" || exit 1
 
-# Arguments.
+# Arguments, and --help: "--" among its options, in 79 columns; the manual page tells of
+# every one.
 check "version" "lotmend-clean $version" "$(run --version)"
-run --help | grep -q '^usage: lotmend-clean'; check "help" 0 $?
-
-# The manual page tells of every option that --help tells of.
-for option in $(run --help | grep -o -- '--[a-z-]*[a-z]' | sort -u); do
+help=$(run --help)
+check "help" "usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1 <<< "$help")"
+grep -q '^  --  ' <<< "$help"; check "help tells of --" 0 $?
+check "help fits 79 columns" 1 "$(($(LC_ALL=C.UTF-8 wc -L <<< "$help") <= 79))"
+for option in $(grep -o -- '--[a-z-]*[a-z]' <<< "$help" | sort -u) --; do
     grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$here/../../src/cli/lotmend-clean.1"
     check "manual page tells of $option" 0 $?
 done
