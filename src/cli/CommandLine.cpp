@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Messages.h"
+
+using lotmend::messages::Format;
+using lotmend::messages::Translate;
+
 namespace {
 
 // The long options without a short one.
@@ -39,24 +44,26 @@ std::string OptionError(int result, std::string_view arg) {
     if (!isLong && byte > 0 && byte < 0x80) spelled = std::string("-") + static_cast<char>(byte);
     // A long option given a value it does not take is reported by glibc as '?', by
     // mingw-w64 as ':'; either names the option in optopt.
-    if (valueGiven && optopt != 0) return "option '" + spelled + "' takes no value";
-    if (result == ':') return "option '" + spelled + "' needs a folder";
-    return "unknown option '" + spelled + "'";
+    if (valueGiven && optopt != 0)
+        return Format(Translate("option '%s' takes no value"), {spelled});
+    if (result == ':') return Format(Translate("option '%s' needs a folder"), {spelled});
+    return Format(Translate("unknown option '%s'"), {spelled});
 }
 
 // Whether the files fit the mode; the error when not.
 std::string FilesError(const Options& options) {
     const std::vector<std::string>& files = options.files;
-    if (files.empty()) return "missing operand";
+    if (files.empty()) return Translate("missing operand");
     if (options.mode == Options::Mode::kPair) {
-        if (files.size() == 1) return "missing operand after '" + files.front() + "'";
-        if (files.size() > 2) return "extra operand '" + files[2] + "'";
+        if (files.size() == 1)
+            return Format(Translate("missing operand after '%s'"), {files.front()});
+        if (files.size() > 2) return Format(Translate("extra operand '%s'"), {files[2]});
         return "";
     }
     const auto stdinCount = std::count(files.begin(), files.end(), "-");
     if (options.mode != Options::Mode::kCheck && stdinCount > 0)
-        return "- (standard input) has no file to write back to: give INPUT OUTPUT";
-    if (stdinCount > 1) return "- (standard input) can be read only once";
+        return Translate("- (standard input) has no file to write back to: give INPUT OUTPUT");
+    if (stdinCount > 1) return Translate("- (standard input) can be read only once");
     return "";
 }
 
@@ -74,7 +81,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     Options& options = line.options;
     bool inPlace = false, check = false, outputDir = false;
-    opterr = 0;  // the messages are ours
+    opterr = 0;  // the messages are ours, in the user's language
     optind = 0;  // starts afresh, also on a second call
     for (;;) {
         const int at = std::max(optind, 1);  // the argument getopt_long reads next
@@ -94,7 +101,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 inPlace = true;
                 break;
             case 'o':
-                if (outputDir) return UsageError("-o given twice");
+                if (outputDir) return UsageError(Translate("-o given twice"));
                 options.outputDir = optarg;
                 outputDir = true;
                 break;
@@ -114,8 +121,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     // After "--": files, whatever their names.
     options.files.insert(options.files.end(), argv.begin() + optind, argv.begin() + argc);
 
-    if (inPlace + check + outputDir > 1) return UsageError("-i, -o and --check exclude each other");
-    if (outputDir && options.outputDir.empty()) return UsageError("-o needs a folder");
+    if (inPlace + check + outputDir > 1)
+        return UsageError(Translate("-i, -o and --check exclude each other"));
+    if (outputDir && options.outputDir.empty()) return UsageError(Translate("-o needs a folder"));
     options.mode = inPlace     ? Options::Mode::kInPlace
                    : outputDir ? Options::Mode::kOutputDir
                    : check     ? Options::Mode::kCheck

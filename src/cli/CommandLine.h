@@ -23,7 +23,7 @@ struct CommandLine {
     enum class Action { kRun, kHelp, kVersion, kUsageError };
     Action action = Action::kRun;
     Options options;
-    std::string error;  // for kUsageError: one line
+    std::string error;  // for kUsageError: one line, in the user's language
 };
 
 // `args` are the arguments after the program's name: UTF-8 on Windows, the system's bytes

@@ -1,7 +1,6 @@
 #include "ConsoleHost.h"
 
 #include "CleaningRun.h"
-#include "ReportText.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void ConsoleHost::ParcelCleaned(const lotmend::CleanedParcel& parcel) {
     if (!choice_.report) return;
     for (const lotmend::RemovedPoint& point : parcel.removed) {
         line_.clear();
-        AppendRemovedLine(line_, name_, parcel, point);
+        removedLineText_.Append(line_, name_, parcel, point);
         pending_.Add(line_);
     }
 }

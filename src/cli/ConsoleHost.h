@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "LogBatch.h"
 #include "ProgressRange.h"
+#include "ReportText.h"
 
 // Reports runs on a console: the log lines chosen and the closing message go to a stream,
 // one line each, and the bar to the progress line, if any. Lines are kept back until Flush
@@ -55,6 +56,7 @@ private:
     BatchProgress* progress_;  // nullptr when none is shown
     lotmend::form::LogBatch pending_;
     lotmend::form::ProgressRange bar_;
+    RemovedLineText removedLineText_;
     std::string name_;
     std::string line_;  // reused for every line built here
     std::size_t parcels_ = 0;

@@ -1,59 +1,66 @@
 #include "HelpText.h"
 
-// Lines stay within 79 columns.
+#include "Messages.h"
+
+using lotmend::messages::Translate;
+
+// A text a paragraph, so that a translator sees each whole. Lines stay within 79 columns.
 std::string HelpText() {
     const char* const paragraphs[] = {
-        "usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
-        "       lotmend-clean [OPTIONS] -i FILE...\n"
-        "       lotmend-clean [OPTIONS] -o DIR FILE...\n"
-        "       lotmend-clean [OPTIONS] --check FILE...\n",
-        "Cleans SIMA land-survey files: in every parcel (D00 .. D99) a last point that\n"
-        "repeats the first one and every line that repeats the line before it are\n"
-        "removed; all other lines are copied unchanged, and every line ends in CR LF.\n"
-        "A NUL byte ends the text: nothing after it is copied. A file is replaced only\n"
-        "once its cleaned copy has been written completely, so a file can be cleaned\n"
-        "onto itself.\n",
-        "  INPUT OUTPUT         write the cleaned copy of INPUT to OUTPUT (it may be\n"
-        "                       INPUT); - as INPUT reads standard input, - as OUTPUT\n"
-        "                       writes standard output (the log then goes to standard\n"
-        "                       error)\n"
-        "  -i, --in-place FILE...\n"
-        "                       clean each FILE onto itself; a FILE that is already\n"
-        "                       clean is not written again (\"FILE: unchanged\")\n"
-        "  -o, --output-dir=DIR FILE...\n"
-        "                       write each cleaned FILE into the folder DIR under its\n"
-        "                       own name; refused before anything is written when two\n"
-        "                       FILEs have the same name, or when DIR is a FILE's own\n"
-        "                       folder (use -i for that)\n"
-        "      --check FILE...  write nothing; name each FILE that cleaning would\n"
-        "                       change, and why (lines removed, line breaks made CR LF,\n"
-        "                       text cut at a NUL byte); exit with 1 if any would\n"
-        "                       change, 0 if all are already clean\n"
-        "      --report         for every removed line print\n"
-        "                       FILE:LINE: 画地:NAME: removed TEXT (why), then\n"
-        "                       FILE: N parcels, M lines removed; with --check, what\n"
-        "                       would be removed\n"
-        "  -q, --quiet          no line per parcel; with -i, -o and --check, nothing\n"
-        "                       but errors and the files that would change\n"
-        "  -h, --help           show this text\n"
-        "      --version        show the version\n"
-        "  --                   end of the options: every later argument is a FILE,\n"
-        "                       even one that starts with -\n",
-        "Short options can be given together (-qi), and a value joined to its option\n"
-        "(-oDIR).\n",
-        "The log (one line per parcel, then the closing message) goes to standard\n"
-        "output in UTF-8; with -i, -o and --check each line starts with the file's\n"
-        "name. A file that fails (missing, unreadable, disk full) is named with the\n"
-        "error on standard error, and the other files are still done. On a terminal, a\n"
-        "long run shows its progress on standard error.\n",
-        "Exit status: 0 when all went well, 1 when any file failed (or, with --check,\n"
-        "would change), 2 for wrong arguments (nothing is written then).\n",
-        "Examples:\n"
-        "  lotmend-clean survey.sim cleaned.sim\n"
-        "  lotmend-clean -q -i *.sim                     clean every file of the folder\n"
-        "  lotmend-clean -q -o cleaned 2023/*.sim 2024/*.sim\n"
-        "  lotmend-clean --check --report *.sim          what would be removed, where\n"
-        "  lotmend-clean - - < survey.sim > cleaned.sim  a filter in a pipeline\n",
+        Translate("usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
+                  "       lotmend-clean [OPTIONS] -i FILE...\n"
+                  "       lotmend-clean [OPTIONS] -o DIR FILE...\n"
+                  "       lotmend-clean [OPTIONS] --check FILE...\n"),
+        Translate("Cleans SIMA land-survey files: in every parcel (D00 .. D99) a last point that\n"
+                  "repeats the first one and every line that repeats the line before it are\n"
+                  "removed; all other lines are copied unchanged, and every line ends in CR LF.\n"
+                  "A NUL byte ends the text: nothing after it is copied. A file is replaced only\n"
+                  "once its cleaned copy has been written completely, so a file can be cleaned\n"
+                  "onto itself.\n"),
+        Translate("  INPUT OUTPUT         write the cleaned copy of INPUT to OUTPUT (it may be\n"
+                  "                       INPUT); - as INPUT reads standard input, - as OUTPUT\n"
+                  "                       writes standard output (the log then goes to standard\n"
+                  "                       error)\n"
+                  "  -i, --in-place FILE...\n"
+                  "                       clean each FILE onto itself; a FILE that is already\n"
+                  "                       clean is not written again (\"FILE: unchanged\")\n"
+                  "  -o, --output-dir=DIR FILE...\n"
+                  "                       write each cleaned FILE into the folder DIR under its\n"
+                  "                       own name; refused before anything is written when two\n"
+                  "                       FILEs have the same name, or when DIR is a FILE's own\n"
+                  "                       folder (use -i for that)\n"
+                  "      --check FILE...  write nothing; name each FILE that cleaning would\n"
+                  "                       change, and why (lines removed, line breaks made CR LF,\n"
+                  "                       text cut at a NUL byte); exit with 1 if any would\n"
+                  "                       change, 0 if all are already clean\n"
+                  "      --report         for every removed line print\n"
+                  "                       FILE:LINE: 画地:NAME: removed TEXT (why), then\n"
+                  "                       FILE: N parcels, M lines removed; with --check, what\n"
+                  "                       would be removed\n"
+                  "  -q, --quiet          no line per parcel; with -i, -o and --check, nothing\n"
+                  "                       but errors and the files that would change\n"
+                  "  -h, --help           show this text\n"
+                  "      --version        show the version\n"
+                  "  --                   end of the options: every later argument is a FILE,\n"
+                  "                       even one that starts with -\n"),
+        Translate("Short options can be given together (-qi), and a value joined to its option\n"
+                  "(-oDIR).\n"),
+        Translate("The log (one line per parcel, then the closing message) goes to standard\n"
+                  "output in UTF-8; with -i, -o and --check each line starts with the file's\n"
+                  "name. A file that fails (missing, unreadable, disk full) is named with the\n"
+                  "error on standard error, and the other files are still done. On a terminal, a\n"
+                  "long run shows its progress on standard error.\n"),
+        Translate("Messages are in Japanese for a Japanese user (LC_ALL, LC_MESSAGES or LANG\n"
+                  "starting with \"ja\"; on Windows, a Japanese display language), otherwise in\n"
+                  "English. The log and the errors of the files are in Japanese in both.\n"),
+        Translate("Exit status: 0 when all went well, 1 when any file failed (or, with --check,\n"
+                  "would change), 2 for wrong arguments (nothing is written then).\n"),
+        Translate("Examples:\n"
+                  "  lotmend-clean survey.sim cleaned.sim\n"
+                  "  lotmend-clean -q -i *.sim                     clean every file of the folder\n"
+                  "  lotmend-clean -q -o cleaned 2023/*.sim 2024/*.sim\n"
+                  "  lotmend-clean --check --report *.sim          what would be removed, where\n"
+                  "  lotmend-clean - - < survey.sim > cleaned.sim  a filter in a pipeline\n"),
     };
     std::string text;
     for (const char* paragraph : paragraphs) {
@@ -63,4 +70,4 @@ std::string HelpText() {
     return text;
 }
 
-const char* TryHelpLine() { return "Try 'lotmend-clean --help' for more information."; }
+const char* TryHelpLine() { return Translate("Try 'lotmend-clean --help' for more information."); }

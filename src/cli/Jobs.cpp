@@ -3,8 +3,11 @@
 #include <map>
 
 #include "FileNameKey.h"
+#include "Messages.h"
 
 namespace fs = std::filesystem;
+using lotmend::messages::Format;
+using lotmend::messages::Translate;
 
 namespace {
 
@@ -33,7 +36,7 @@ std::vector<Job> IntoFolder(const Options& options, std::string& error) {
     const fs::path folder = fs::u8path(options.outputDir);
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored)) {
-        error = options.outputDir + ": no such folder";
+        error = Format(Translate("%s: no such folder"), {options.outputDir});
         return {};
     }
     std::vector<Job> jobs;
@@ -43,14 +46,15 @@ std::vector<Job> IntoFolder(const Options& options, std::string& error) {
         const fs::path outputPath = folder / name;
         const auto [earlier, added] = named.emplace(FileNameKey(name), &file);
         if (!added) {
-            error = *earlier->second + " and " + file + " would both be written to " +
-                    outputPath.u8string();
+            error = Format(Translate("%1$s and %2$s would both be written to %3$s"),
+                           {*earlier->second, file, outputPath.u8string()});
             return {};
         }
         // The same file through any spelling of the folder, a link, or on Windows any case.
         if (fs::equivalent(PathOf(file), outputPath, ignored)) {
-            error = file + ": the copy would replace the file itself (" + options.outputDir +
-                    " is its own folder); use -i to clean it in place";
+            error = Format(Translate("%1$s: the copy would replace the file itself (%2$s is its "
+                                     "own folder); use -i to clean it in place"),
+                           {file, options.outputDir});
             return {};
         }
         jobs.push_back(JobInto(file, outputPath));

@@ -14,10 +14,14 @@
 #include "ErrorBoxText.h"
 #include "Errors.h"
 #include "InputFile.h"
+#include "Messages.h"
 #include "OutputFile.h"
 #include "OutputIfChanged.h"
 #include "ReportText.h"
 #include "StandardStreams.h"
+
+using lotmend::messages::Format;
+using lotmend::messages::Translate;
 
 namespace {
 
@@ -78,21 +82,26 @@ std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
     return sizes;
 }
 
-}  // namespace
-
-int RunJobs(const Options& options, const std::vector<Job>& jobs) {
+ConsoleHost::Choice ChoiceFor(const Options& options) {
     const bool check = options.mode == Options::Mode::kCheck;
-    const bool named = options.mode != Options::Mode::kPair;
+    const bool batch = options.mode != Options::Mode::kPair;
     ConsoleHost::Choice choice;
     choice.parcelLines = !options.quiet && !check;
     choice.warnings = !check;
     // The two-file form keeps its closing message, which scripts wait for as the window's
     // users do; in a batch the exit status tells, and a quiet one prints nothing on success.
-    choice.closingMessage = !check && !(named && options.quiet);
+    choice.closingMessage = !check && !(batch && options.quiet);
     choice.report = options.report;
     // A check, a report, and a file in place that may be left alone need the removed lines.
     choice.countRemoved = options.report || check || options.mode == Options::Mode::kInPlace;
-    choice.named = named;
+    choice.named = batch;
+    return choice;
+}
+
+}  // namespace
+
+int RunJobs(const Options& options, const std::vector<Job>& jobs) {
+    const bool check = options.mode == Options::Mode::kCheck;
     // The log goes where the cleaned bytes do not.
     std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
 
@@ -100,7 +109,7 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     // The sizes cost a look at every file: only taken when they are shown.
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
-    ConsoleHost host(console, log, choice, &progress);
+    ConsoleHost host(console, log, ChoiceFor(options), &progress);
     bool failed = false;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
@@ -130,8 +139,10 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
     // flag remembers it.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        console.Write(stderr, std::string("lotmend-clean: cannot write to standard output: ") +
-                                  std::strerror(errno) + "\n");
+        console.Write(stderr, "lotmend-clean: " +
+                                  Format(Translate("cannot write to standard output: %s"),
+                                         {std::strerror(errno)}) +
+                                  "\n");
         return kExitFailure;
     }
     return failed ? kExitFailure : 0;

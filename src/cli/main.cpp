@@ -8,6 +8,7 @@
 #include "ExeVersion.h"
 #include "HelpText.h"
 #include "Jobs.h"
+#include "Messages.h"
 #include "RunJobs.h"
 #include "TemporaryFiles.h"
 
@@ -24,6 +25,7 @@ int UsageError(const std::string& error, bool tryHelp) {
 }
 
 int Main(const std::vector<std::string>& args) {
+    lotmend::messages::UseLanguage(lotmend::messages::UserLanguage());
     const CommandLine line = ParseCommandLine(args);
     switch (line.action) {
         case CommandLine::Action::kHelp:
