@@ -284,7 +284,7 @@ EOF_CASES
 cd "$work" || exit 1
 
 # Arguments, and --help in each language: the same options in both, "--" among them, in 79
-# columns (a Japanese character takes two); the manual page tells of every one.
+# columns (a Japanese character takes two); the manual pages tell of every one.
 messages=C
 check "version" "lotmend-clean $version" "$(run --version)"
 help_en=$(run --help); status_en=$?
@@ -299,7 +299,7 @@ for help in "$help_en" "$help_ja"; do
     grep -q '^  --  ' <<< "$help"; check "help tells of -- ($(head -c 5 <<< "$help"))" 0 $?
     check "help fits 79 columns ($(head -c 5 <<< "$help"))" 1 "$(($(LC_ALL=C.UTF-8 wc -L <<< "$help") <= 79))"
 done
-for page in lotmend-clean.1; do
+for page in lotmend-clean.1 lotmend-clean.ja.1; do
     for option in $options --; do
         grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$here/../../src/cli/$page"
         check "manual page $page tells of $option" 0 $?
