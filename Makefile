@@ -13,7 +13,7 @@ FUZZ_ASAN_OPTIONS ?= malloc_context_size=0:quarantine_size_mb=16
 WINDOWS_BUILD ?= $(BUILD)-windows
 
 .PHONY: all build run test test-windows windows-build package-windows sanitize-build fuzz bench \
-	screenshot format clean
+	screenshot format po clean
 
 all: build
 
@@ -71,6 +71,13 @@ fuzz: sanitize-build
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -print_final_stats=1 $(FUZZ_FLAGS) \
 	  -dict=tests/fuzz/sima.dict \
 	  $(SANITIZE_BUILD)/tests/fuzz/corpus tests/cleaning/fixtures
+
+# Adds the code's new texts to the catalogues in po/, untranslated, and marks the changed ones
+# for review (see po/README); needs no build.
+po:
+	mkdir -p $(BUILD)
+	po/template.sh $(BUILD)/lotmend.pot
+	msgmerge --quiet --update --backup=none --no-location --no-wrap po/ja.po $(BUILD)/lotmend.pot
 
 # Formats the project's C++ sources in place; needs no build.
 format:

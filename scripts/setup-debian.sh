@@ -4,7 +4,7 @@
 set -eu
 
 packages="
-  cmake ninja-build g++ make pkg-config clang-format
+  cmake ninja-build g++ make pkg-config clang-format gettext python3 man-db
   libgtest-dev googletest
   libbenchmark-dev time bc
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic

@@ -3,6 +3,11 @@
 #include <numeric>
 #include <string>
 
+#include "Messages.h"
+
+using lotmend::messages::Format;
+using lotmend::messages::Translate;
+
 BatchProgress::BatchProgress(Console& console, std::vector<std::uintmax_t> sizes)
     : console_(console),
       sizes_(std::move(sizes)),
@@ -29,9 +34,8 @@ void BatchProgress::FileAt(std::int64_t position, std::int64_t max) {
             ? (static_cast<double>(bytesDone_) + ofFile * static_cast<double>(sizes_[current_])) /
                   static_cast<double>(totalBytes_)
             : (static_cast<double>(current_) + ofFile) / static_cast<double>(sizes_.size());
-    std::string text = "lotmend-clean: ";
-    if (sizes_.size() > 1)
-        text += std::to_string(current_) + "/" + std::to_string(sizes_.size()) + " files, ";
-    text += std::to_string(static_cast<int>(done * 100)) + "%";
-    console_.ShowStatus(text);
+    const std::string percent = std::to_string(static_cast<int>(done * 100));
+    if (sizes_.size() == 1) return console_.ShowStatus("lotmend-clean: " + percent + "%");
+    console_.ShowStatus(Format(Translate("lotmend-clean: %1$s/%2$s files, %3$s%%"),
+                               {std::to_string(current_), std::to_string(sizes_.size()), percent}));
 }

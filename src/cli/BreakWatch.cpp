@@ -1,16 +1,24 @@
 #include "BreakWatch.h"
 
+#include <cstring>
+
 std::size_t BreakWatch::Read(char* into, std::size_t size) {
     const std::size_t got = source_->Read(into, size);
-    for (std::size_t i = 0; watching_ && i < got; ++i) {
-        const char byte = into[i];
-        if (byte == '\0') {
-            shape_.nul = true;
-            watching_ = false;
-        }
-        if (byte == '\n' && afterCr_) ++shape_.crLfBreaks;
-        afterCr_ = byte == '\r';
+    if (!watching_ || got == 0) return got;
+    const char* const begin = into;
+    const char* end = begin + got;
+    // Only the text before a NUL counts. memchr keeps the look at every byte cheap.
+    if (const void* nul = std::memchr(begin, '\0', got)) {
+        end = static_cast<const char*>(nul);
+        shape_.nul = true;
+        watching_ = false;
     }
+    for (const char* lf = begin;
+         (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<std::size_t>(end - lf))));
+         ++lf) {
+        if (lf == begin ? afterCr_ : lf[-1] == '\r') ++shape_.crLfBreaks;
+    }
+    if (end != begin) afterCr_ = end[-1] == '\r';
     return got;
 }
 

@@ -11,9 +11,23 @@ struct TextShape {
     bool nul = false;            // a NUL byte ends the text; what follows is dropped
 };
 
+// What cleaning changes in a file's bytes.
+struct FileChanges {
+    std::size_t removedLines = 0;
+    bool breaks = false;  // a line break becomes CR LF, or the last line gets one
+    bool cutAtNul = false;
+
+    bool Any() const { return removedLines > 0 || breaks || cutAtNul; }
+};
+
+// Every line of a cleaned file ends in CR LF, and every other byte up to a NUL is kept; so a
+// file keeps its bytes exactly when no line is removed, it has no NUL, and it has as many
+// CR LF breaks as lines.
+inline FileChanges ChangesOf(const TextShape& shape, std::size_t lines, std::size_t removedLines) {
+    return {removedLines, shape.crLfBreaks != lines, shape.nul};
+}
+
 // Passes a source's bytes on and notes their shape on the first reading, before any rewind.
-// Every line of a cleaned file ends in CR LF, so a file keeps its bytes only when it has no
-// NUL and as many CR LF breaks as lines.
 class BreakWatch final : public lotmend::ByteSource {
 public:
     // `shape` outlives the watch, which goes when the reader is done with its source.

@@ -1,8 +1,30 @@
 #include "CommandLine.h"
 
+#include <getopt.h>
+
 #include <algorithm>
+#include <string_view>
+
+#include "Messages.h"
+
+using lotmend::messages::Format;
+using lotmend::messages::Translate;
 
 namespace {
+
+// The long options without a short one.
+enum : int { kCheck = 256, kReport, kVersion };
+
+const option kLongOptions[] = {
+    {"in-place", no_argument, nullptr, 'i'},     {"output-dir", required_argument, nullptr, 'o'},
+    {"check", no_argument, nullptr, kCheck},     {"report", no_argument, nullptr, kReport},
+    {"quiet", no_argument, nullptr, 'q'},        {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
+};
+// "-": files come back in their place, as option 1, and the arguments are never reordered;
+// ":": a missing value comes back as ':', told apart from an unknown option.
+constexpr char kShortOptions[] = "-:hio:q";
+constexpr int kFile = 1;
 
 CommandLine UsageError(std::string error) {
     CommandLine line;
@@ -11,64 +33,101 @@ CommandLine UsageError(std::string error) {
     return line;
 }
 
-// Whether the files fit a mode that takes a list of them; the error when not.
-std::string FileListError(const Options& options) {
+// The error getopt_long reported (`result` '?' or ':') while it read `arg`.
+std::string OptionError(int result, std::string_view arg) {
+    const bool isLong = arg.rfind("--", 0) == 0;
+    const bool valueGiven = isLong && arg.find('=') != std::string_view::npos;
+    std::string spelled(arg.substr(0, arg.find('=')));
+    // A short option is named alone, out of its bundle; a byte of a longer UTF-8 character
+    // would not print.
+    const auto byte = static_cast<unsigned char>(optopt);
+    if (!isLong && byte > 0 && byte < 0x80) spelled = std::string("-") + static_cast<char>(byte);
+    // A long option given a value it does not take is reported by glibc as '?', by
+    // mingw-w64 as ':'; either names the option in optopt.
+    if (valueGiven && optopt != 0)
+        return Format(Translate("option '%s' takes no value"), {spelled});
+    if (result == ':') return Format(Translate("option '%s' needs a folder"), {spelled});
+    return Format(Translate("unknown option '%s'"), {spelled});
+}
+
+// Whether the files fit the mode; the error when not.
+std::string FilesError(const Options& options) {
     const std::vector<std::string>& files = options.files;
-    if (files.empty()) return "no FILE given";
+    if (files.empty()) return Translate("missing operand");
+    if (options.mode == Options::Mode::kPair) {
+        if (files.size() == 1)
+            return Format(Translate("missing operand after '%s'"), {files.front()});
+        if (files.size() > 2) return Format(Translate("extra operand '%s'"), {files[2]});
+        return "";
+    }
     const auto stdinCount = std::count(files.begin(), files.end(), "-");
     if (options.mode != Options::Mode::kCheck && stdinCount > 0)
-        return "- (standard input) has no file to write back to: give INPUT OUTPUT";
-    if (stdinCount > 1) return "- (standard input) can be read only once";
+        return Translate("- (standard input) has no file to write back to: give INPUT OUTPUT");
+    if (stdinCount > 1) return Translate("- (standard input) can be read only once");
     return "";
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    // getopt_long takes a C program's arguments, and may write to them.
+    std::vector<std::string> owned{"lotmend-clean"};
+    owned.insert(owned.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : owned) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(owned.size());
+
     CommandLine line;
     Options& options = line.options;
-    bool inPlace = false, check = false, outputDir = false, optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            options.files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            line.action = CommandLine::Action::kHelp;
-            return line;
-        } else if (arg == "--version") {
-            line.action = CommandLine::Action::kVersion;
-            return line;
-        } else if (arg == "-i" || arg == "--in-place") {
-            inPlace = true;
-        } else if (arg == "-o" || arg == "--output-dir") {
-            if (outputDir) return UsageError("-o given twice");
-            if (++i == args.size()) return UsageError(arg + " needs a folder");
-            options.outputDir = args[i];
-            outputDir = true;
-        } else if (arg.rfind("--output-dir=", 0) == 0) {
-            if (outputDir) return UsageError("-o given twice");
-            options.outputDir = arg.substr(arg.find('=') + 1);
-            outputDir = true;
-        } else if (arg == "--check") {
-            check = true;
-        } else if (arg == "--report") {
-            options.report = true;
-        } else if (arg == "-q" || arg == "--quiet") {
-            options.quiet = true;
-        } else {
-            return UsageError("unknown option " + arg);
+    bool inPlace = false, check = false, outputDir = false;
+    opterr = 0;  // the messages are ours, in the user's language
+    optind = 0;  // starts afresh, also on a second call
+    for (;;) {
+        const int at = std::max(optind, 1);  // the argument getopt_long reads next
+        const int result = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+        if (result == -1) break;
+        switch (result) {
+            case kFile:
+                options.files.push_back(optarg);
+                break;
+            case 'h':
+                line.action = CommandLine::Action::kHelp;
+                return line;
+            case kVersion:
+                line.action = CommandLine::Action::kVersion;
+                return line;
+            case 'i':
+                inPlace = true;
+                break;
+            case 'o':
+                if (outputDir) return UsageError(Translate("-o given twice"));
+                options.outputDir = optarg;
+                outputDir = true;
+                break;
+            case kCheck:
+                check = true;
+                break;
+            case kReport:
+                options.report = true;
+                break;
+            case 'q':
+                options.quiet = true;
+                break;
+            default:
+                return UsageError(OptionError(result, argv[at]));
         }
     }
-    if (inPlace + check + outputDir > 1) return UsageError("-i, -o and --check exclude each other");
-    if (outputDir && options.outputDir.empty()) return UsageError("-o needs a folder");
+    // After "--": files, whatever their names.
+    options.files.insert(options.files.end(), argv.begin() + optind, argv.begin() + argc);
+
+    if (inPlace + check + outputDir > 1)
+        return UsageError(Translate("-i, -o and --check exclude each other"));
+    if (outputDir && options.outputDir.empty()) return UsageError(Translate("-o needs a folder"));
     options.mode = inPlace     ? Options::Mode::kInPlace
                    : outputDir ? Options::Mode::kOutputDir
                    : check     ? Options::Mode::kCheck
                                : Options::Mode::kPair;
-    if (options.mode == Options::Mode::kPair)
-        return options.files.size() == 2 ? line : UsageError("");
-    std::string error = FileListError(options);
+    std::string error = FilesError(options);
     return error.empty() ? line : UsageError(std::move(error));
 }

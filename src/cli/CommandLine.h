@@ -23,9 +23,11 @@ struct CommandLine {
     enum class Action { kRun, kHelp, kVersion, kUsageError };
     Action action = Action::kRun;
     Options options;
-    std::string error;  // for kUsageError; empty when the usage alone says it
+    std::string error;  // for kUsageError: one line, in the user's language
 };
 
 // `args` are the arguments after the program's name: UTF-8 on Windows, the system's bytes
-// elsewhere.
+// elsewhere. Options follow GNU habits (getopt_long): bundled short options (-qi), values
+// attached or apart (-oDIR, -o DIR, --output-dir=DIR), long options by any unambiguous
+// start, options anywhere among the files, and "--" before files whose names start with "-".
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -4,6 +4,24 @@
 
 #include "ConsoleText.h"
 
+namespace {
+
+// The columns a terminal gives a status line: one for each ASCII character, two for any
+// other, as for the Japanese of the messages.
+std::size_t Columns(std::string_view utf8) {
+    std::size_t columns = 0;
+    for (const char byte : utf8) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80)
+            columns += 1;
+        else if (value >= 0xC0)  // the first byte of a longer character
+            columns += 2;
+    }
+    return columns;
+}
+
+}  // namespace
+
 Console::Console()
     : statusAllowed_(IsTerminal(stderr)), stdoutShared_(statusAllowed_ && IsTerminal(stdout)) {}
 
@@ -15,12 +33,13 @@ void Console::Write(std::FILE* stream, std::string_view text) {
 void Console::ShowStatus(std::string_view text) {
     if (!statusAllowed_) return;
     // Spaces cover the rest of a longer line before; no terminal control codes are needed.
+    const std::size_t width = Columns(text);
     std::string line = "\r" + std::string(text);
-    if (text.size() < statusWidth_) line.append(statusWidth_ - text.size(), ' ');
+    if (width < statusWidth_) line.append(statusWidth_ - width, ' ');
     std::fflush(stdout);  // the text before the status line stays before it
     WriteText(stderr, line);
     std::fflush(stderr);
-    statusWidth_ = text.size();
+    statusWidth_ = width;
 }
 
 void Console::ClearStatus() {

@@ -18,12 +18,12 @@ public:
 
     // Whether a status line can be shown: only when standard error is a terminal.
     bool CanShowStatus() const { return statusAllowed_; }
-    // Shows one line of ASCII text in place of the last one.
+    // Shows one line of UTF-8 text in place of the last one.
     void ShowStatus(std::string_view text);
     void ClearStatus();
 
 private:
     bool statusAllowed_;
     bool stdoutShared_;            // standard output goes to the same terminal as the status line
-    std::size_t statusWidth_ = 0;  // of the line shown; 0 when none is
+    std::size_t statusWidth_ = 0;  // in columns, of the line shown; 0 when none is
 };

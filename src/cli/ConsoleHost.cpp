@@ -1,7 +1,6 @@
 #include "ConsoleHost.h"
 
 #include "CleaningRun.h"
-#include "ReportText.h"
 
 namespace {
 
@@ -26,14 +25,17 @@ void ConsoleHost::StartFile(std::string name) {
     name_ = std::move(name);
     parcels_ = 0;
     removedLines_ = 0;
+    leftAlone_ = false;
 }
 
 void ConsoleHost::AddLogLine(const std::string& text) {
-    if (IsParcelLine(text) ? choice_.parcelLines : choice_.runMessages) AddRunLine(text);
+    if (IsParcelLine(text) ? choice_.parcelLines : choice_.warnings) AddRunLine(text);
 }
 
 void ConsoleHost::ShowMessage(const std::string& text) {
-    if (choice_.runMessages) AddRunLine(text);
+    if (!choice_.closingMessage) return;
+    if (leftAlone_) return pending_.Add(UnchangedLine(name_));
+    AddRunLine(text);
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {
@@ -53,7 +55,7 @@ void ConsoleHost::ParcelCleaned(const lotmend::CleanedParcel& parcel) {
     if (!choice_.report) return;
     for (const lotmend::RemovedPoint& point : parcel.removed) {
         line_.clear();
-        AppendRemovedLine(line_, name_, parcel, point);
+        removedLineText_.Append(line_, name_, parcel, point);
         pending_.Add(line_);
     }
 }

@@ -9,6 +9,7 @@
 #include "Console.h"
 #include "LogBatch.h"
 #include "ProgressRange.h"
+#include "ReportText.h"
 
 // Reports runs on a console: the log lines chosen and the closing message go to a stream,
 // one line each, and the bar to the progress line, if any. Lines are kept back until Flush
@@ -16,11 +17,12 @@
 class ConsoleHost : public lotmend::CleaningHost {
 public:
     struct Choice {
-        bool parcelLines = true;    // a line per parcel
-        bool runMessages = true;    // the warning of an unclosed parcel and the closing message
-        bool report = false;        // a line per removed line
-        bool countRemoved = false;  // parcels and removed lines, for a check or a summary
-        bool named = false;         // the run's lines start with the file's name
+        bool parcelLines = true;     // a line per parcel
+        bool warnings = true;        // the warning of an unclosed parcel
+        bool closingMessage = true;  // the closing message, or that a file was left alone
+        bool report = false;         // a line per removed line
+        bool countRemoved = false;   // parcels and removed lines, for a check or a summary
+        bool named = false;          // the run's lines start with the file's name
     };
 
     ConsoleHost(Console& console, std::FILE* out, Choice choice, BatchProgress* progress);
@@ -29,6 +31,8 @@ public:
     void StartFile(std::string name);
     std::size_t Parcels() const { return parcels_; }
     std::size_t RemovedLines() const { return removedLines_; }
+    // The run's file was left as it was: its closing message says so instead.
+    void FileLeftAlone() { leftAlone_ = true; }
     // A line of the caller's own, after the lines pending.
     void AddLine(std::string_view text) { pending_.Add(text); }
     // Hands the pending lines to the stream.
@@ -52,8 +56,10 @@ private:
     BatchProgress* progress_;  // nullptr when none is shown
     lotmend::form::LogBatch pending_;
     lotmend::form::ProgressRange bar_;
+    RemovedLineText removedLineText_;
     std::string name_;
     std::string line_;  // reused for every line built here
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;
+    bool leftAlone_ = false;
 };

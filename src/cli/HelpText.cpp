@@ -1,51 +1,74 @@
 #include "HelpText.h"
 
-const char kUsage[] =
-    "usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
-    "       lotmend-clean [OPTIONS] -i FILE...\n"
-    "       lotmend-clean [OPTIONS] -o DIR FILE...\n"
-    "       lotmend-clean [OPTIONS] --check FILE...\n";
+#include "Messages.h"
 
-const char kHelp[] =
-    "\n"
-    "Cleans SIMA land-survey files: in every parcel (D00 .. D99) a last point that repeats\n"
-    "the first one and every line that repeats the line before it are removed; all other\n"
-    "lines are copied unchanged, and every line ends in CR LF. NUL bytes that pad the end\n"
-    "of a file end its text. A file that is not SIMA text (UTF-16, or anything but NUL\n"
-    "after a NUL byte) is refused as an error before anything is written. A file is\n"
-    "replaced only once its cleaned copy has been written completely, so a file can be\n"
-    "cleaned onto itself.\n"
-    "\n"
-    "  INPUT OUTPUT          write the cleaned copy of INPUT to OUTPUT (it may be INPUT);\n"
-    "                        - as INPUT reads standard input, - as OUTPUT writes standard\n"
-    "                        output (and the log then goes to standard error)\n"
-    "  -i, --in-place FILE...\n"
-    "                        clean each FILE onto itself\n"
-    "  -o, --output-dir DIR FILE...\n"
-    "                        write each cleaned FILE into the folder DIR under its own name;\n"
-    "                        two FILEs of the same name are refused before anything is written\n"
-    "      --check FILE...   write nothing; name each FILE that cleaning would change, and why\n"
-    "                        (lines removed, line breaks made CR LF, text cut at a NUL byte);\n"
-    "                        exit with 1 if any would change, 0 if all are already clean\n"
-    "      --report          for every removed line print FILE:LINE: 画地:NAME: removed TEXT\n"
-    "                        (the closing point or a repeat of the line before), then\n"
-    "                        FILE: N parcels, M lines removed; with --check, what would be\n"
-    "                        removed\n"
-    "  -q, --quiet           no line per parcel\n"
-    "  -h, --help            show this text\n"
-    "      --version         show the version\n"
-    "\n"
-    "The log (one line per parcel, then the closing message) goes to standard output in UTF-8;\n"
-    "with -i, -o and --check each line starts with the file's name. A file that fails (missing,\n"
-    "unreadable, disk full) is named with the error on standard error and the other files are\n"
-    "still done. On a terminal, a long run shows its progress on standard error.\n"
-    "\n"
-    "Exit status: 0 when all went well, 1 when any file failed (or, with --check, would\n"
-    "change), 2 for wrong arguments.\n"
-    "\n"
-    "Examples:\n"
-    "  lotmend-clean survey.sim cleaned.sim\n"
-    "  lotmend-clean -q -i *.sim                      clean every file of the folder\n"
-    "  lotmend-clean -o cleaned -q 2023/*.sim 2024/*.sim\n"
-    "  lotmend-clean --check --report *.sim           what would be removed, and where\n"
-    "  lotmend-clean - - < survey.sim > cleaned.sim   a filter in a pipeline\n";
+using lotmend::messages::Translate;
+
+// A text a paragraph, so that a translator sees each whole. Lines stay within 79 columns.
+std::string HelpText() {
+    const char* const paragraphs[] = {
+        Translate("usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
+                  "       lotmend-clean [OPTIONS] -i FILE...\n"
+                  "       lotmend-clean [OPTIONS] -o DIR FILE...\n"
+                  "       lotmend-clean [OPTIONS] --check FILE...\n"),
+        Translate("Cleans SIMA land-survey files: in every parcel (D00 .. D99) a last point that\n"
+                  "repeats the first one and every line that repeats the line before it are\n"
+                  "removed; all other lines are copied unchanged, and every line ends in CR LF.\n"
+                  "NUL bytes that pad the end of a file end its text. A file that is not SIMA\n"
+                  "text (UTF-16, or anything but NUL after a NUL byte) is refused as an error\n"
+                  "before anything is written. A file is replaced only once its cleaned copy has\n"
+                  "been written completely, so a file can be cleaned onto itself.\n"),
+        Translate("  INPUT OUTPUT         write the cleaned copy of INPUT to OUTPUT (it may be\n"
+                  "                       INPUT); - as INPUT reads standard input, - as OUTPUT\n"
+                  "                       writes standard output (the log then goes to standard\n"
+                  "                       error)\n"
+                  "  -i, --in-place FILE...\n"
+                  "                       clean each FILE onto itself; a FILE that is already\n"
+                  "                       clean is not written again (\"FILE: unchanged\")\n"
+                  "  -o, --output-dir=DIR FILE...\n"
+                  "                       write each cleaned FILE into the folder DIR under its\n"
+                  "                       own name; refused before anything is written when two\n"
+                  "                       FILEs have the same name, or when DIR is a FILE's own\n"
+                  "                       folder (use -i for that)\n"
+                  "      --check FILE...  write nothing; name each FILE that cleaning would\n"
+                  "                       change, and why (lines removed, line breaks made CR LF,\n"
+                  "                       text cut at a NUL byte); exit with 1 if any would\n"
+                  "                       change, 0 if all are already clean\n"
+                  "      --report         for every removed line print\n"
+                  "                       FILE:LINE: 画地:NAME: removed TEXT (why), then\n"
+                  "                       FILE: N parcels, M lines removed; with --check, what\n"
+                  "                       would be removed\n"
+                  "  -q, --quiet          no line per parcel; with -i, -o and --check, nothing\n"
+                  "                       but errors and the files that would change\n"
+                  "  -h, --help           show this text\n"
+                  "      --version        show the version\n"
+                  "  --                   end of the options: every later argument is a FILE,\n"
+                  "                       even one that starts with -\n"),
+        Translate("Short options can be given together (-qi), and a value joined to its option\n"
+                  "(-oDIR).\n"),
+        Translate("The log (one line per parcel, then the closing message) goes to standard\n"
+                  "output in UTF-8; with -i, -o and --check each line starts with the file's\n"
+                  "name. A file that fails (missing, unreadable, disk full) is named with the\n"
+                  "error on standard error, and the other files are still done. On a terminal, a\n"
+                  "long run shows its progress on standard error.\n"),
+        Translate("Messages are in Japanese for a Japanese user (LC_ALL, LC_MESSAGES or LANG\n"
+                  "starting with \"ja\"; on Windows, a Japanese display language), otherwise in\n"
+                  "English. The log and the errors of the files are in Japanese in both.\n"),
+        Translate("Exit status: 0 when all went well, 1 when any file failed (or, with --check,\n"
+                  "would change), 2 for wrong arguments (nothing is written then).\n"),
+        Translate("Examples:\n"
+                  "  lotmend-clean survey.sim cleaned.sim\n"
+                  "  lotmend-clean -q -i *.sim                     clean every file of the folder\n"
+                  "  lotmend-clean -q -o cleaned 2023/*.sim 2024/*.sim\n"
+                  "  lotmend-clean --check --report *.sim          what would be removed, where\n"
+                  "  lotmend-clean - - < survey.sim > cleaned.sim  a filter in a pipeline\n"),
+    };
+    std::string text;
+    for (const char* paragraph : paragraphs) {
+        if (!text.empty()) text += '\n';
+        text += paragraph;
+    }
+    return text;
+}
+
+const char* TryHelpLine() { return Translate("Try 'lotmend-clean --help' for more information."); }

@@ -1,6 +1,9 @@
 #pragma once
 
-// The usage lines, shown with every wrong use of the arguments.
-extern const char kUsage[];
-// What --help shows after the usage lines.
-extern const char kHelp[];
+#include <string>
+
+// What --help shows, in the user's language.
+std::string HelpText();
+
+// The line after a usage error.
+const char* TryHelpLine();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "BatchProgress.h"
 #include "BreakWatch.h"
@@ -11,10 +12,16 @@
 #include "Console.h"
 #include "ConsoleHost.h"
 #include "ErrorBoxText.h"
+#include "Errors.h"
 #include "InputFile.h"
+#include "Messages.h"
 #include "OutputFile.h"
+#include "OutputIfChanged.h"
 #include "ReportText.h"
 #include "StandardStreams.h"
+
+using lotmend::messages::Format;
+using lotmend::messages::Translate;
 
 namespace {
 
@@ -33,18 +40,35 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job) {
 }
 
 // Cleans one file as the window does: the input is read (and counted) before the output is
-// made. With `shape`, notes what the input's bytes look like; returns its line count.
-std::size_t Clean(const Job& job, ConsoleHost& host, TextShape* shape) {
+// made. For a check, and for a file that is left alone when cleaning does not change it,
+// returns what cleaning changes in the file's bytes; the bytes of other runs go unwatched.
+std::optional<FileChanges> Clean(const Job& job, ConsoleHost& host) {
     std::unique_ptr<lotmend::ByteSource> source;
     if (job.standardInput)
         source = std::make_unique<StandardInput>();
     else
         source = std::make_unique<lotmend::InputFile>(job.input);
-    if (shape) source = std::make_unique<BreakWatch>(std::move(source), *shape);
+    const bool watched = job.output == Job::Output::kNone || job.leaveUnchanged;
+    TextShape shape;
+    if (watched) source = std::make_unique<BreakWatch>(std::move(source), shape);
     lotmend::LineSource lines(std::move(source));
-    const std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
+    const auto changes = [&] { return ChangesOf(shape, lines.Count(), host.RemovedLines()); };
+    std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
+    if (job.leaveUnchanged) {
+        output = std::make_unique<OutputIfChanged>(std::move(output), [&] {
+            if (changes().Any()) return false;
+            host.FileLeftAlone();
+            return true;
+        });
+    }
     lotmend::CleanSimaLines(lines, *output, host);
-    return lines.Count();
+    if (!watched) return std::nullopt;
+    return changes();
+}
+
+// The file an error is about: the output's errors are EInOutError, any other is the input's.
+const std::string& FileAtFault(const Job& job, const std::exception& error) {
+    return dynamic_cast<const lotmend::EInOutError*>(&error) ? job.outputName : job.name;
 }
 
 std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
@@ -58,17 +82,26 @@ std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
     return sizes;
 }
 
+ConsoleHost::Choice ChoiceFor(const Options& options) {
+    const bool check = options.mode == Options::Mode::kCheck;
+    const bool batch = options.mode != Options::Mode::kPair;
+    ConsoleHost::Choice choice;
+    choice.parcelLines = !options.quiet && !check;
+    choice.warnings = !check;
+    // The two-file form keeps its closing message, which scripts wait for as the window's
+    // users do; in a batch the exit status tells, and a quiet one prints nothing on success.
+    choice.closingMessage = !check && !(batch && options.quiet);
+    choice.report = options.report;
+    // A check, a report, and a file in place that may be left alone need the removed lines.
+    choice.countRemoved = options.report || check || options.mode == Options::Mode::kInPlace;
+    choice.named = batch;
+    return choice;
+}
+
 }  // namespace
 
 int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     const bool check = options.mode == Options::Mode::kCheck;
-    const bool named = options.mode != Options::Mode::kPair;
-    ConsoleHost::Choice choice;
-    choice.parcelLines = !options.quiet && !check;
-    choice.runMessages = !check;
-    choice.report = options.report;
-    choice.countRemoved = options.report || check;
-    choice.named = named;
     // The log goes where the cleaned bytes do not.
     std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
 
@@ -76,29 +109,27 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     // The sizes cost a look at every file: only taken when they are shown.
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
-    ConsoleHost host(console, log, choice, &progress);
+    ConsoleHost host(console, log, ChoiceFor(options), &progress);
     bool failed = false;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
         progress.StartFile(i);
         host.StartFile(job.name);
-        TextShape shape;
-        std::size_t lines;
+        std::optional<FileChanges> changes;
         try {
-            lines = Clean(job, host, check ? &shape : nullptr);
+            changes = Clean(job, host);
         } catch (const std::exception& error) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
-            const std::string text = lotmend::form::ErrorBoxText(error);
-            console.Write(stderr, (named ? job.name + ": " + text : text) + "\n");
+            console.Write(stderr, "lotmend-clean: " + FileAtFault(job, error) + ": " +
+                                      lotmend::form::ErrorBoxText(error) + "\n");
             failed = true;
             continue;
         }
         if (options.report)
             host.AddLine(FileSummary(job.name, host.Parcels(), host.RemovedLines()));
         if (check) {
-            const std::string verdict =
-                ChangeVerdict(job.name, host.RemovedLines(), shape.crLfBreaks != lines, shape.nul);
+            const std::string verdict = ChangeVerdict(job.name, *changes);
             if (!verdict.empty()) host.AddLine(verdict);
             failed |= !verdict.empty();
         }
@@ -108,8 +139,10 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
     // flag remembers it.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        console.Write(stderr, std::string("lotmend-clean: cannot write to standard output: ") +
-                                  std::strerror(errno) + "\n");
+        console.Write(stderr, "lotmend-clean: " +
+                                  Format(Translate("cannot write to standard output: %s"),
+                                         {std::strerror(errno)}) +
+                                  "\n");
         return kExitFailure;
     }
     return failed ? kExitFailure : 0;

@@ -7,11 +7,13 @@
 
 #include "ConsoleText.h"
 #include "Errors.h"
+#include "Messages.h"
 
 namespace {
 
+// `what` says what failed, with a %s for the system's reason.
 [[noreturn]] void Fail(const char* what) {
-    throw lotmend::Exception(std::string(what) + ": " + std::strerror(errno));
+    throw lotmend::Exception(lotmend::messages::Format(what, {std::strerror(errno)}));
 }
 
 }  // namespace
@@ -20,16 +22,19 @@ StandardInput::StandardInput() { UseBinaryMode(stdin); }
 
 std::size_t StandardInput::Read(char* into, std::size_t size) {
     const std::size_t got = std::fread(into, 1, size, stdin);
-    if (got == 0 && std::ferror(stdin)) Fail("cannot read standard input");
+    if (got == 0 && std::ferror(stdin))
+        Fail(lotmend::messages::Translate("cannot read standard input: %s"));
     return got;
 }
 
 StandardOutput::StandardOutput() { UseBinaryMode(stdout); }
 
 void StandardOutput::Write(const char* data, std::size_t size) {
-    if (std::fwrite(data, 1, size, stdout) != size) Fail("cannot write to standard output");
+    if (std::fwrite(data, 1, size, stdout) != size)
+        Fail(lotmend::messages::Translate("cannot write to standard output: %s"));
 }
 
 void StandardOutput::Commit() {
-    if (std::fflush(stdout) != 0) Fail("cannot write to standard output");
+    if (std::fflush(stdout) != 0)
+        Fail(lotmend::messages::Translate("cannot write to standard output: %s"));
 }

@@ -8,6 +8,7 @@
 #include "ExeVersion.h"
 #include "HelpText.h"
 #include "Jobs.h"
+#include "Messages.h"
 #include "RunJobs.h"
 #include "TemporaryFiles.h"
 
@@ -15,28 +16,33 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
-int UsageError(const std::string& error) {
-    WriteText(stderr, (error.empty() ? "" : "lotmend-clean: " + error + "\n") + kUsage);
+// One line that says what is wrong, as GNU tools do; with `tryHelp`, where to read more.
+int UsageError(const std::string& error, bool tryHelp) {
+    std::string text = "lotmend-clean: " + error + "\n";
+    if (tryHelp) text += std::string(TryHelpLine()) + "\n";
+    WriteText(stderr, text);
     return kExitUsage;
 }
 
 int Main(const std::vector<std::string>& args) {
+    lotmend::messages::UseLanguage(lotmend::messages::UserLanguage());
     const CommandLine line = ParseCommandLine(args);
     switch (line.action) {
         case CommandLine::Action::kHelp:
-            WriteText(stdout, std::string(kUsage) + kHelp);
+            WriteText(stdout, HelpText());
             return 0;
         case CommandLine::Action::kVersion:
             WriteText(stdout, "lotmend-clean " + lotmend::ReadExeFileVersion() + "\n");
             return 0;
         case CommandLine::Action::kUsageError:
-            return UsageError(line.error);
+            return UsageError(line.error, true);
         case CommandLine::Action::kRun:
             break;
     }
+    // The arguments are right, the files are not: the line names the file and what to do.
     std::string error;
     const std::vector<Job> jobs = PlanJobs(line.options, error);
-    if (!error.empty()) return UsageError(error);
+    if (!error.empty()) return UsageError(error, false);
     lotmend::InstallTemporaryCleanupOnSignals();
     return RunJobs(line.options, jobs);
 }

@@ -1,0 +1,8 @@
+#include "OutputIfChanged.h"
+
+void OutputIfChanged::Commit() {
+    if (unchanged_())
+        output_.reset();
+    else
+        output_->Commit();
+}
