@@ -54,8 +54,8 @@ private:
     std::FILE* out_;
     Choice choice_;
     BatchProgress* progress_;  // nullptr when none is shown
-    lotmend::form::LogBatch pending_;
-    lotmend::form::ProgressRange bar_;
+    lotmend::presentation::LogBatch pending_;
+    lotmend::presentation::ProgressRange bar_;
     RemovedLineText removedLineText_;
     std::string name_;
     std::string line_;  // reused for every line built here

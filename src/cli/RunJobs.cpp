@@ -122,7 +122,7 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
             console.Write(stderr, "lotmend-clean: " + FileAtFault(job, error) + ": " +
-                                      lotmend::form::ErrorBoxText(error) + "\n");
+                                      lotmend::presentation::ErrorBoxText(error) + "\n");
             failed = true;
             continue;
         }

@@ -8,7 +8,7 @@ constexpr std::size_t kPendingBytes = std::size_t{8} << 20;
 
 }  // namespace
 
-LogControl::LogControl(LogBatch::Breaks breaks)
+LogControl::LogControl(presentation::LogBatch::Breaks breaks)
     : pending_(kPendingBytes, breaks, [this](std::string_view lines) { AppendText(lines); }) {}
 
 void LogControl::ClearLines() {

@@ -24,7 +24,7 @@ public:
 protected:
     // `breaks`: how the control's text separates lines, set so that a piece needs no
     // second pass before the control takes it.
-    explicit LogControl(LogBatch::Breaks breaks);
+    explicit LogControl(presentation::LogBatch::Breaks breaks);
 
     virtual void ClearText() = 0;
     // Appends UTF-8 lines, separated by the breaks given, on a line of their own.
@@ -34,7 +34,7 @@ protected:
     virtual void TextFinished() {}
 
 private:
-    LogBatch pending_;
+    presentation::LogBatch pending_;
 };
 
 }  // namespace lotmend::form

@@ -35,7 +35,7 @@ protected:
 private:
     void Draw();
 
-    ProgressRange range_;
+    presentation::ProgressRange range_;
     int drawn_ = 0;
 };
 

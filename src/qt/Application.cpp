@@ -33,7 +33,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        errorText = QString::fromStdString(lotmend::form::ErrorBoxText(error));
+        errorText = QString::fromStdString(lotmend::presentation::ErrorBoxText(error));
     }
     // Shown after the exception is gone, so the box's own event loop starts clean.
     ShowErrorBox(errorText);

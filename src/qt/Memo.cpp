@@ -5,7 +5,7 @@ namespace {
 // A document block per line costs microseconds, too much for a log of millions of lines.
 // Lines are grouped into blocks and separated inside a block by soft line breaks, which
 // show and copy as line breaks; a block is still small enough to lay out at once.
-constexpr lotmend::form::LogBatch::Breaks kDocumentBreaks{
+constexpr lotmend::presentation::LogBatch::Breaks kDocumentBreaks{
     "\u2028",  // QChar::LineSeparator in UTF-8
     "\n",      // a new block
     128,

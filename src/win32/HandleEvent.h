@@ -17,7 +17,7 @@ void HandleEvent(HWND owner, Handler&& handler) {
         handler();
         return;
     } catch (const std::exception& error) {
-        errorText = lotmend::form::ErrorBoxText(error);
+        errorText = lotmend::presentation::ErrorBoxText(error);
     }
     ShowErrorBox(owner, errorText);
 }

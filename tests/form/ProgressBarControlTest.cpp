@@ -48,7 +48,7 @@ TEST(ProgressBarControl, RefusesAMaximumBelowZeroAndKeepsItsRange) {
     try {
         bar.SetMax(-1);
         FAIL() << "no error";
-    } catch (const EPropertyRangeError& error) {
+    } catch (const presentation::EPropertyRangeError& error) {
         EXPECT_STREQ(error.what(), "プロパティ TProgressBar の範囲を超えています");
     }
     EXPECT_EQ(bar.Max(), 10);

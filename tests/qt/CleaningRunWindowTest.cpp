@@ -214,7 +214,7 @@ TEST(ErrorBox, ShowsTheErrorTextWithItsClosingPeriod) {
     const Case cases[] = {
         {[] { throw std::bad_alloc(); }, "メモリが不足しています."},
         {[] { throw EListError(7); }, "リストのインデックスが範囲を超えています (7)"},
-        {[] { throw form::EPropertyRangeError("TProgressBar"); },
+        {[] { throw presentation::EPropertyRangeError("TProgressBar"); },
          "プロパティ TProgressBar の範囲を超えています."},
     };
     for (const Case& c : cases) {

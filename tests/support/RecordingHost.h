@@ -43,7 +43,7 @@ public:
         barAtReports.push_back(bar.Position());
     }
 
-    form::ProgressRange bar;
+    presentation::ProgressRange bar;
 };
 
 }  // namespace lotmend::test

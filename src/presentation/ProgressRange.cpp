@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace lotmend::form {
+namespace lotmend::presentation {
 
 EPropertyRangeError::EPropertyRangeError(const std::string& className)
     : Exception("プロパティ " + className + " の範囲を超えています") {}
@@ -21,4 +21,4 @@ int ProgressRange::Drawn(int steps) const {
     return max_ == 0 ? 0 : static_cast<int>(position_ * steps / max_);
 }
 
-}  // namespace lotmend::form
+}  // namespace lotmend::presentation

@@ -5,7 +5,7 @@
 
 #include "Errors.h"
 
-namespace lotmend::form {
+namespace lotmend::presentation {
 
 // A control property set to a value outside what the control allows, e.g. a bar's
 // maximum below its minimum of 0. The class name is the control's, e.g. "TProgressBar".
@@ -32,4 +32,4 @@ private:
     std::int64_t max_ = 100;
 };
 
-}  // namespace lotmend::form
+}  // namespace lotmend::presentation

@@ -5,7 +5,7 @@
 
 #include "ErrorBoxText.h"
 
-namespace lotmend::form {
+namespace lotmend::presentation {
 namespace {
 
 TEST(ErrorBoxText, AppendsAPeriodAfterACharacterThatSortsAfterIt) {
@@ -36,4 +36,4 @@ TEST(ErrorBoxText, OutOfMemoryHasItsOwnText) {
 }
 
 }  // namespace
-}  // namespace lotmend::form
+}  // namespace lotmend::presentation

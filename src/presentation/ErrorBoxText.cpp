@@ -2,7 +2,7 @@
 
 #include <new>
 
-namespace lotmend::form {
+namespace lotmend::presentation {
 
 std::string WithClosingPeriod(const std::string& message) {
     if (message.empty()) return message;
@@ -18,4 +18,4 @@ std::string ErrorBoxText(const std::exception& error) {
     return WithClosingPeriod(error.what());
 }
 
-}  // namespace lotmend::form
+}  // namespace lotmend::presentation

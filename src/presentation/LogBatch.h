@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace lotmend::form {
+namespace lotmend::presentation {
 
 // Log lines kept back and handed on in large pieces: a call per line of a log of millions
 // cost more than cleaning the line's parcel.
@@ -38,4 +38,4 @@ private:
     int pendingLines_ = 0;
 };
 
-}  // namespace lotmend::form
+}  // namespace lotmend::presentation

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace lotmend::form {
+namespace lotmend::presentation {
 
 LogBatch::LogBatch(std::size_t capacity, Breaks breaks, HandOn handOn)
     : capacity_(capacity), breaks_(breaks), handOn_(std::move(handOn)) {
@@ -35,4 +35,4 @@ void LogBatch::Clear() {
     pendingLines_ = 0;
 }
 
-}  // namespace lotmend::form
+}  // namespace lotmend::presentation

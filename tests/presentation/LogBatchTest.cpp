@@ -5,7 +5,7 @@
 
 #include "LogBatch.h"
 
-namespace lotmend::form {
+namespace lotmend::presentation {
 namespace {
 
 struct Pieces {
@@ -55,4 +55,4 @@ TEST(LogBatch, HandsOnFullPiecesAsTheyCome) {
 }
 
 }  // namespace
-}  // namespace lotmend::form
+}  // namespace lotmend::presentation
