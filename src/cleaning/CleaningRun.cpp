@@ -42,7 +42,7 @@ private:
     std::size_t handedOver_ = 0;
 };
 
-// The input file, telling the host of every piece read.
+// The input file, telling the host of every piece read or scanned.
 class ReportedInput final : public ByteSource {
 public:
     ReportedInput(const std::filesystem::path& path, CleaningHost& host)
@@ -56,6 +56,9 @@ public:
     }
     void Rewind() override { file_.Rewind(); }
     std::filesystem::path Path() const override { return file_.Path(); }
+    bool Map(std::string_view& bytes) override { return file_.Map(bytes); }
+    bool Changed() const override { return file_.Changed(); }
+    void Scanned() override { host_.InputRead(); }
 
 private:
     InputFile file_;
@@ -99,7 +102,6 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         AppendCp932AsUtf8(ParcelNameText(line), logLine);
         host.AddLogLine(logLine);
         const std::size_t firstLine = bar.LinesRead();
-        lines.Hold();
         block.Clear();
         block.Add(line);
         bar.Add();
@@ -121,10 +123,10 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         }
         if (reportParcels) host.ParcelCleaned({logLine, firstLine, removed});
         WriteLines(writer, block);
-        lines.Release();
     }
 
     bar.HandOver();
+    lines.Finish();
     writer.Close();
     host.ShowMessage(kCleaningFinishedMessage);
     host.SetProgressPosition(0);

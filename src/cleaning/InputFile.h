@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string_view>
 
 #include "ByteSource.h"
 
@@ -20,6 +21,8 @@ public:
     std::size_t Read(char* into, std::size_t size) override;
     void Rewind() override;
     std::filesystem::path Path() const override { return path_; }
+    // Maps a regular file that is not empty, read only, for as long as this lives.
+    bool Map(std::string_view& bytes) override;
 
 private:
     std::filesystem::path path_;
@@ -29,6 +32,8 @@ private:
     int fd_ = -1;
 #endif
     bool regular_ = false;
+    const char* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
 };
 
 }  // namespace lotmend

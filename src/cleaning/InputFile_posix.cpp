@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "Errors.h"
@@ -31,7 +33,10 @@ InputFile::InputFile(const std::filesystem::path& path)
     regular_ = S_ISREG(info.st_mode);
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::~InputFile() {
+    if (mapped_) ::munmap(const_cast<char*>(mapped_), mappedSize_);
+    ::close(fd_);
+}
 
 std::size_t InputFile::Read(char* into, std::size_t size) {
     const ssize_t got = RetryInterrupted([&] { return ::read(fd_, into, size); });
@@ -41,6 +46,20 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
 
 void InputFile::Rewind() {
     if (::lseek(fd_, 0, SEEK_SET) != 0) FailToRead(path_, errno);
+}
+
+bool InputFile::Map(std::string_view& bytes) {
+    struct stat info;
+    if (!regular_ || ::fstat(fd_, &info) != 0 || info.st_size <= 0 ||
+        static_cast<std::uintmax_t>(info.st_size) > SIZE_MAX)
+        return false;
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (at == MAP_FAILED) return false;  // read instead
+    mapped_ = static_cast<const char*>(at);
+    mappedSize_ = size;
+    bytes = std::string_view(mapped_, mappedSize_);
+    return true;
 }
 
 }  // namespace lotmend
