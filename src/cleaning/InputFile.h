@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "ByteSource.h"
 
 namespace lotmend {
@@ -23,6 +27,9 @@ public:
     std::filesystem::path Path() const override { return path_; }
     // Maps a regular file that is not empty, read only, for as long as this lives.
     bool Map(std::string_view& bytes) override;
+    // Where POSIX lets other programs write the file: whether it was cut short while mapped,
+    // or its size or times changed since. Windows keeps writers out while the file is open.
+    bool Changed() const override;
 
 private:
     std::filesystem::path path_;
@@ -30,6 +37,8 @@ private:
     void* handle_ = nullptr;  // HANDLE
 #else
     int fd_ = -1;
+    int watch_ = -1;              // of the mapping, see MappingGuard_posix.h
+    struct stat mappedStat_ = {};  // the file as it was mapped
 #endif
     bool regular_ = false;
     const char* mapped_ = nullptr;

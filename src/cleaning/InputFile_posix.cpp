@@ -9,6 +9,7 @@
 
 #include "Errors.h"
 #include "InputFile.h"
+#include "MappingGuard_posix.h"
 #include "PosixSupport_posix.h"
 
 namespace lotmend {
@@ -34,7 +35,10 @@ InputFile::InputFile(const std::filesystem::path& path)
 }
 
 InputFile::~InputFile() {
-    if (mapped_) ::munmap(const_cast<char*>(mapped_), mappedSize_);
+    if (mapped_) {
+        UnwatchMapping(watch_);
+        ::munmap(const_cast<char*>(mapped_), mappedSize_);
+    }
     ::close(fd_);
 }
 
@@ -56,10 +60,28 @@ bool InputFile::Map(std::string_view& bytes) {
     const std::size_t size = static_cast<std::size_t>(info.st_size);
     void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
     if (at == MAP_FAILED) return false;  // read instead
+    watch_ = WatchMapping(at, size);
+    if (watch_ < 0) {
+        ::munmap(at, size);
+        return false;
+    }
+    mappedStat_ = info;
     mapped_ = static_cast<const char*>(at);
     mappedSize_ = size;
     bytes = std::string_view(mapped_, mappedSize_);
     return true;
+}
+
+bool InputFile::Changed() const {
+    if (!mapped_) return false;
+    if (MappingFaulted(watch_)) return true;
+    struct stat now;
+    if (::fstat(fd_, &now) != 0) return true;
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return now.st_size != mappedStat_.st_size || !same(now.st_mtim, mappedStat_.st_mtim) ||
+           !same(now.st_ctim, mappedStat_.st_ctim);
 }
 
 }  // namespace lotmend

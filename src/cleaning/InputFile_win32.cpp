@@ -44,6 +44,8 @@ void InputFile::Rewind() {
 }
 
 // The sharing mode the file was opened with keeps writers out while it is mapped.
+bool InputFile::Changed() const { return false; }
+
 bool InputFile::Map(std::string_view& bytes) {
     LARGE_INTEGER size;
     if (!regular_ || !::GetFileSizeEx(handle_, &size) || size.QuadPart <= 0 ||

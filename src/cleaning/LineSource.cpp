@@ -130,6 +130,7 @@ const char* LineSource::FindLineEndReporting() {
 }
 
 void LineSource::Finish() {
+    if (source_->Changed()) throw EInputChanged(source_->Path());
     pos_ = end_ = begin_ = reportAt_ = nullptr;
     read_.reset();
     source_.reset();

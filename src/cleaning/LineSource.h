@@ -76,7 +76,8 @@ public:
         return true;
     }
 
-    // Ends the reading: lets the input go, so that the output may then replace the input file
+    // Ends the reading: raises EInputChanged when another program changed the mapped file
+    // meanwhile, else lets the input go, so that the output may then replace the input file
     // even where an open file cannot be replaced. Lines given before are no longer valid.
     void Finish();
 
