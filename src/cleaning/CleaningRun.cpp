@@ -65,9 +65,43 @@ private:
     CleaningHost& host_;
 };
 
-void WriteLines(TextFileWriter& writer, const TStringList& lines) {
-    for (Line line : lines) writer.WriteLine(line);
-}
+// Whether a parcel has an end: the text's last line that closes a parcel comes after the
+// parcel's first. Looked up at the first parcel, so that a text without parcels pays nothing.
+class ParcelEnds {
+public:
+    explicit ParcelEnds(Line text) : text_(text) {}
+
+    bool ClosedAfter(Line opening) {
+        if (!found_) {
+            lastClose_ = LastParcelClose(text_);
+            found_ = true;
+        }
+        return lastClose_ != nullptr && lastClose_ > opening.data();
+    }
+
+private:
+    Line text_;
+    bool found_ = false;
+    const char* lastClose_ = nullptr;
+};
+
+// Where the cleaning of a parcel puts its lines: kept ones to the output, removed ones to
+// the report, if the host wants one.
+class ParcelOutput {
+public:
+    ParcelOutput(TextFileWriter& writer, std::vector<RemovedPoint>& removed, bool reported)
+        : writer_(writer), removed_(removed), reported_(reported) {}
+
+    void Keep(Line line) { writer_.WriteLine(line); }
+    void Removed(std::size_t index, Line line, bool closingPoint) {
+        if (reported_) removed_.push_back({index, line, closingPoint});
+    }
+
+private:
+    TextFileWriter& writer_;
+    std::vector<RemovedPoint>& removed_;
+    bool reported_;
+};
 
 }  // namespace
 
@@ -88,9 +122,11 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     BarSteps bar(host);
     const bool reportParcels = host.WantsCleanedParcels();
     // Reused for every parcel, so that a parcel costs no allocation.
-    TStringList block;
     std::string logLine;
     std::vector<RemovedPoint> removed;
+    ParcelOutput parcelOutput(writer, removed, reportParcels);
+    ParcelCleaner<ParcelOutput> cleaner(parcelOutput);
+    ParcelEnds ends(lines.Text());
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
             writer.WriteLine(line);
@@ -102,27 +138,27 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         AppendCp932AsUtf8(ParcelNameText(line), logLine);
         host.AddLogLine(logLine);
         const std::size_t firstLine = bar.LinesRead();
-        block.Clear();
-        block.Add(line);
         bar.Add();
-        bool closed = false;
-        while (!closed && lines.Next(line)) {
-            block.Add(line);
+        removed.clear();
+        if (ends.ClosedAfter(line)) {
+            cleaner.Open(line);
+            while (lines.Next(line) && !ClosesParcel(line)) {
+                cleaner.Add(line);
+                bar.Add();
+            }
+            cleaner.Close(line);
             bar.Add();
-            closed = ClosesParcel(line);
-        }
-        if (!closed) {
+        } else {
             // Without its end the parcel's closing point is unknown: keep every line.
+            writer.WriteLine(line);
+            while (lines.Next(line)) {
+                writer.WriteLine(line);
+                bar.Add();
+            }
             bar.HandOver();
             host.AddLogLine(kUnclosedParcelWarning);
-            removed.clear();
-        } else if (reportParcels) {
-            DeleteDuplicatePoints(block, removed);
-        } else {
-            DeleteDuplicatePoints(block);
         }
         if (reportParcels) host.ParcelCleaned({logLine, firstLine, removed});
-        WriteLines(writer, block);
     }
 
     bar.HandOver();
