@@ -114,7 +114,7 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
 }
 
 void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
-    TextFileWriter writer(output);
+    TextFileWriter writer(output, lines.Text());
     host.SetProgressPosition(0);
     // An empty input has no last line to point at; its bar stays at 0.
     host.SetProgressMax(lines.Count() == 0 ? 0 : static_cast<std::int64_t>(lines.Count()) - 1);
@@ -162,6 +162,7 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     }
 
     bar.HandOver();
+    writer.Flush();  // pieces of the input among it
     lines.Finish();
     writer.Close();
     host.ShowMessage(kCleaningFinishedMessage);

@@ -193,6 +193,14 @@ std::size_t ChunkSize(const std::string& input) {
     return input.empty() ? 1 : 1 + static_cast<unsigned char>(input.back()) % 16;
 }
 
+// How a run gets its input's bytes: read from a file, streamed from a pipe, or mapped.
+enum class Input { kRead, kStreamed, kMapped };
+
+std::unique_ptr<ByteSource> SourceOf(const std::string& input, Input how) {
+    if (how == Input::kMapped) return test::MemorySource::Mapped(input);
+    return std::make_unique<test::MemorySource>(input, how == Input::kRead);
+}
+
 // Refused bytes are refused before the run writes or shows anything, read either way.
 void CheckRefused(const std::string& input) {
     for (const Input how : {Input::kRead, Input::kStreamed, Input::kMapped}) {
@@ -208,14 +216,6 @@ void CheckRefused(const std::string& input) {
         Check(host.log.empty() && host.messages.empty() && host.highestMax == -1,
               "a refused input shows nothing");
     }
-}
-
-// How a run gets its input's bytes: read from a file, streamed from a pipe, or mapped.
-enum class Input { kRead, kStreamed, kMapped };
-
-std::unique_ptr<ByteSource> SourceOf(const std::string& input, Input how) {
-    if (how == Input::kMapped) return test::MemorySource::Mapped(input);
-    return std::make_unique<test::MemorySource>(input, how == Input::kRead);
 }
 
 std::vector<std::string> ReadLines(const std::string& input, Input how) {
