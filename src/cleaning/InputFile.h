@@ -37,7 +37,7 @@ private:
     void* handle_ = nullptr;  // HANDLE
 #else
     int fd_ = -1;
-    int watch_ = -1;              // of the mapping, see MappingGuard_posix.h
+    int watch_ = -1;               // of the mapping, see MappingGuard_posix.h
     struct stat mappedStat_ = {};  // the file as it was mapped
 #endif
     bool regular_ = false;

@@ -30,7 +30,8 @@ std::once_flag handlerInstalled;
 
 // Lets the fault happen again, once this handler returns, as if it were not there.
 void PassOn(int signal, siginfo_t* info, void* context) {
-    if (previousAction.sa_flags & SA_SIGINFO) return previousAction.sa_sigaction(signal, info, context);
+    if (previousAction.sa_flags & SA_SIGINFO)
+        return previousAction.sa_sigaction(signal, info, context);
     if (previousAction.sa_handler != SIG_DFL && previousAction.sa_handler != SIG_IGN)
         return previousAction.sa_handler(signal);
     struct sigaction fallback = {};

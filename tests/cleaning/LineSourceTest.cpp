@@ -91,9 +91,10 @@ TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
             LineSource fromFile(file, chunk);
             LineSource read(std::make_unique<test::MemorySource>(c.bytes), chunk);
             LineSource mapped(test::MemorySource::Mapped(c.bytes), chunk);
-            for (LineSource* source : {&fromFile, &read, &mapped}) {
-                SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk) +
-                             (source == &fromFile ? ", file" : source == &read ? ", read" : ""));
+            const std::pair<const char*, LineSource*> sources[] = {
+                {"file", &fromFile}, {"read", &read}, {"mapped", &mapped}};
+            for (const auto& [how, source] : sources) {
+                SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk) + ", " + how);
                 EXPECT_EQ(source->Count(), c.lines.size());
                 EXPECT_EQ(ReadAll(*source), c.lines);
             }
@@ -176,11 +177,10 @@ TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
                              std::to_string(chunk) + ", " + how);
                 const std::string kind = how;
                 try {
-                    LineSource source(
-                        kind == "mapped"
-                            ? test::MemorySource::Mapped(c.bytes)
-                            : std::make_unique<test::MemorySource>(c.bytes, kind == "read"),
-                        chunk);
+                    LineSource source(kind == "mapped" ? test::MemorySource::Mapped(c.bytes)
+                                                       : std::make_unique<test::MemorySource>(
+                                                             c.bytes, kind == "read"),
+                                      chunk);
                     ADD_FAILURE() << "no error";
                 } catch (const ENotSimaText& error) {
                     const std::string text = error.what();

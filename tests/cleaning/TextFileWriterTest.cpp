@@ -55,10 +55,9 @@ TEST(TextFileWriter, WritesEveryLineWithCrLfInOrderAndTheInputsOwnLinesStraight)
         std::function<std::vector<Line>(const std::vector<Line>&)> pick;
         bool straight;  // some of the input goes to the sink as it lies
     } cases[] = {
-        {"crlf lines", Repeated("B01,12,P,\r\n", 400000), [](auto lines) { return lines; },
+        {"crlf lines", Repeated("B01,12,P,\r\n", 400000), [](auto lines) { return lines; }, true},
+        {"one line of 9 MiB", std::string(9 * kMiB, 'x') + "\r\n", [](auto lines) { return lines; },
          true},
-        {"one line of 9 MiB", std::string(9 * kMiB, 'x') + "\r\n",
-         [](auto lines) { return lines; }, true},
         {"one line of 9 MiB ending in lf", std::string(9 * kMiB, 'x') + "\n",
          [](auto lines) { return lines; }, true},
         {"lf lines", Repeated("B01,12,P,\n", 1000), [](auto lines) { return lines; }, false},
@@ -82,7 +81,9 @@ TEST(TextFileWriter, WritesEveryLineWithCrLfInOrderAndTheInputsOwnLinesStraight)
          },
          true},
         {"lines in another order", "A\r\nB\r\nC\r\n",
-         [](auto lines) { return std::vector<Line>{lines[2], lines[0], lines[1], lines[2]}; },
+         [](auto lines) {
+             return std::vector<Line>{lines[2], lines[0], lines[1], lines[2]};
+         },
          false},
         {"breaks of every kind and none at the end", "A\r\n\r\nB\rC\n\nD\r\nE",
          [](auto lines) { return lines; }, false},
@@ -101,8 +102,7 @@ TEST(TextFileWriter, WritesEveryLineWithCrLfInOrderAndTheInputsOwnLinesStraight)
         EXPECT_TRUE(sink.bytes == expected) << c.name;
         EXPECT_TRUE(sink.committed) << c.name;
         const auto fromInput = [&](Line piece) {
-            return piece.data() >= c.input.data() &&
-                   piece.data() < c.input.data() + c.input.size();
+            return piece.data() >= c.input.data() && piece.data() < c.input.data() + c.input.size();
         };
         EXPECT_EQ(std::any_of(sink.pieces.begin(), sink.pieces.end(), fromInput), c.straight)
             << c.name;

@@ -226,8 +226,7 @@ std::vector<std::string> ReadLines(const std::string& input, Input how) {
     return read;
 }
 
-std::string Clean(const std::string& input, test::RecordingHost& host,
-                  Input how = Input::kRead) {
+std::string Clean(const std::string& input, test::RecordingHost& host, Input how = Input::kRead) {
     MemorySink sink;
     LineSource lines(SourceOf(input, how), ChunkSize(input));
     CleanSimaLines(lines, sink, host);
@@ -263,8 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RemovalRecordingHost reportingMapped;
     Check(Clean(input, reportingMapped, Input::kMapped) == output,
           "a mapped input is cleaned the same");
-    Check(reportingMapped.removed == reporting.removed &&
-              reportingMapped.log == reporting.log,
+    Check(reportingMapped.removed == reporting.removed && reportingMapped.log == reporting.log,
           "a mapped input is reported the same");
     CheckRemovalsTold(inLines, outLines, reporting);
 
