@@ -25,8 +25,10 @@ public:
     std::size_t Read(char* into, std::size_t size) override;
     void Rewind() override;
     std::filesystem::path Path() const override { return path_; }
-    // Maps a regular file that is not empty, read only, for as long as this lives.
+    // Maps a regular file of at least kSmallestMapped bytes, read only, for as long as this
+    // lives. A smaller file is read: mapping and unmapping it costs more than the copy.
     bool Map(std::string_view& bytes) override;
+    static constexpr std::size_t kSmallestMapped = std::size_t{1} << 20;
     // Where POSIX lets other programs write the file: whether it was cut short while mapped,
     // or its size or times changed since. Windows keeps writers out while the file is open.
     bool Changed() const override;

@@ -54,7 +54,8 @@ void InputFile::Rewind() {
 
 bool InputFile::Map(std::string_view& bytes) {
     struct stat info;
-    if (!regular_ || ::fstat(fd_, &info) != 0 || info.st_size <= 0 ||
+    if (!regular_ || ::fstat(fd_, &info) != 0 ||
+        info.st_size < static_cast<off_t>(kSmallestMapped) ||
         static_cast<std::uintmax_t>(info.st_size) > SIZE_MAX)
         return false;
     const std::size_t size = static_cast<std::size_t>(info.st_size);

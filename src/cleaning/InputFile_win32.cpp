@@ -48,7 +48,8 @@ bool InputFile::Changed() const { return false; }
 
 bool InputFile::Map(std::string_view& bytes) {
     LARGE_INTEGER size;
-    if (!regular_ || !::GetFileSizeEx(handle_, &size) || size.QuadPart <= 0 ||
+    if (!regular_ || !::GetFileSizeEx(handle_, &size) ||
+        size.QuadPart < static_cast<LONGLONG>(kSmallestMapped) ||
         static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
         return false;
     const HANDLE mapping = ::CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);

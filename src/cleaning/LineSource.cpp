@@ -95,25 +95,46 @@ void LineSource::CountLines() {
     end_ = begin_ + counter.TextSize();
 }
 
+namespace {
+
+// The buffer of the last source read on this thread, for the next one: a batch of small
+// files allocates it once.
+thread_local std::unique_ptr<char[]> spareBuffer;
+thread_local std::size_t spareCapacity = 0;
+
+}  // namespace
+
 // Everything the source gives, NUL bytes and what follows them included: the padding must be
 // seen to be only padding.
 void LineSource::ReadWhole() {
-    std::size_t capacity = chunkSize_;
+    if (spareBuffer) {
+        read_.data = std::move(spareBuffer);
+        read_.capacity = spareCapacity;
+    } else {
+        read_.data.reset(new char[chunkSize_]);
+        read_.capacity = chunkSize_;
+    }
     std::size_t size = 0;
-    read_.reset(new char[capacity]);
     for (;;) {
-        if (size == capacity) {
-            std::unique_ptr<char[]> larger(new char[capacity * 2]);
-            std::memcpy(larger.get(), read_.get(), size);
-            read_ = std::move(larger);
-            capacity *= 2;
+        if (size == read_.capacity) {
+            std::unique_ptr<char[]> larger(new char[read_.capacity * 2]);
+            std::memcpy(larger.get(), read_.data.get(), size);
+            read_.data = std::move(larger);
+            read_.capacity *= 2;
         }
-        const std::size_t got = source_->Read(read_.get() + size, capacity - size);
+        const std::size_t got = source_->Read(read_.data.get() + size, read_.capacity - size);
         if (got == 0) break;
         size += got;
     }
-    begin_ = read_.get();
+    begin_ = read_.data.get();
     end_ = begin_ + size;
+}
+
+void LineSource::GiveBackBuffer() {
+    // A buffer grown for a large pipe is not kept.
+    if (!read_.data || read_.capacity > kChunkSize) return;
+    spareBuffer = std::move(read_.data);
+    spareCapacity = read_.capacity;
 }
 
 const char* LineSource::FindLineEndReporting() {
@@ -132,7 +153,7 @@ const char* LineSource::FindLineEndReporting() {
 void LineSource::Finish() {
     if (source_->Changed()) throw EInputChanged(source_->Path());
     pos_ = end_ = begin_ = reportAt_ = nullptr;
-    read_.reset();
+    GiveBackBuffer();
     source_.reset();
 }
 

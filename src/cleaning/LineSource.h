@@ -48,7 +48,7 @@ private:
 // Bytes that are not text (see LineCounter) raise ENotSimaText before any line is given.
 //
 // Each byte is read once. A file that can be mapped is: its lines are counted over the
-// mapping, then given as views into it. Any other input (a pipe, a device, an empty file) is
+// mapping, then given as views into it. Any other input (a pipe, a device, a small file) is
 // read whole into memory first. Either way a line given by Next stays valid until Finish.
 class LineSource {
 public:
@@ -80,6 +80,9 @@ public:
     // meanwhile, else lets the input go, so that the output may then replace the input file
     // even where an open file cannot be replaced. Lines given before are no longer valid.
     void Finish();
+    ~LineSource() { GiveBackBuffer(); }
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
 
 private:
     void ReadWhole();
@@ -89,7 +92,14 @@ private:
 
     std::unique_ptr<ByteSource> source_;
     std::size_t chunkSize_;
-    std::unique_ptr<char[]> read_;  // the bytes of a source that cannot be mapped
+    // The bytes of a source that is not mapped, in a buffer kept for the next source.
+    struct Buffer {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+    };
+    void GiveBackBuffer();
+
+    Buffer read_;
     const char* begin_ = nullptr;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;

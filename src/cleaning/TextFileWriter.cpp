@@ -16,7 +16,8 @@ TextFileWriter::TextFileWriter(ByteSink& sink, Line input)
       inputEnd_(input.data() + input.size()),
       pieceStart_(inputEnd_),
       pieceEnd_(inputEnd_),
-      buffer_(spareBuffer ? std::move(spareBuffer) : std::make_unique<char[]>(kBufferSize)) {}
+      buffer_(spareBuffer ? std::move(spareBuffer)
+                          : std::unique_ptr<char[]>(new char[kBufferSize])) {}
 
 TextFileWriter::~TextFileWriter() { spareBuffer = std::move(buffer_); }
 
