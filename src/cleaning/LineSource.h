@@ -85,20 +85,20 @@ public:
     LineSource& operator=(const LineSource&) = delete;
 
 private:
+    // The bytes of a source that is not mapped, in a buffer kept for the next source.
+    struct Buffer {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+    };
+
     void ReadWhole();
+    void GiveBackBuffer();
     void CountLines();
     // Finds where the line at pos_ ends, telling the source of every piece passed on the way.
     const char* FindLineEndReporting();
 
     std::unique_ptr<ByteSource> source_;
     std::size_t chunkSize_;
-    // The bytes of a source that is not mapped, in a buffer kept for the next source.
-    struct Buffer {
-        std::unique_ptr<char[]> data;
-        std::size_t capacity = 0;
-    };
-    void GiveBackBuffer();
-
     Buffer read_;
     const char* begin_ = nullptr;
     const char* pos_ = nullptr;
