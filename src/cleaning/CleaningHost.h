@@ -32,9 +32,9 @@ public:
     // Returns when the user has closed the message.
     virtual void ShowMessage(const std::string& text) = 0;
 
-    // Called after each piece of the input file is read (a megabyte), also while the run
-    // counts the lines before it reports anything: where a window checks that it has not
-    // gone too long without painting.
+    // Called after each piece of the input file (a megabyte) is read or looked at, also while
+    // the run counts the lines before it reports anything: where a window checks that it has
+    // not gone too long without painting.
     virtual void InputRead() {}
 
     // For hosts that report what a run removed: asked once per run, and when it says yes,

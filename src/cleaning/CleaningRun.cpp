@@ -42,7 +42,7 @@ private:
     std::size_t handedOver_ = 0;
 };
 
-// The input file, telling the host of every piece read.
+// The input file, telling the host of every piece read or scanned.
 class ReportedInput final : public ByteSource {
 public:
     ReportedInput(const std::filesystem::path& path, CleaningHost& host)
@@ -56,15 +56,52 @@ public:
     }
     void Rewind() override { file_.Rewind(); }
     std::filesystem::path Path() const override { return file_.Path(); }
+    bool Map(std::string_view& bytes) override { return file_.Map(bytes); }
+    bool Changed() const override { return file_.Changed(); }
+    void Scanned() override { host_.InputRead(); }
 
 private:
     InputFile file_;
     CleaningHost& host_;
 };
 
-void WriteLines(TextFileWriter& writer, const TStringList& lines) {
-    for (Line line : lines) writer.WriteLine(line);
-}
+// Whether a parcel has an end: the text's last line that closes a parcel comes after the
+// parcel's first. Looked up at the first parcel, so that a text without parcels pays nothing.
+class ParcelEnds {
+public:
+    explicit ParcelEnds(Line text) : text_(text) {}
+
+    bool ClosedAfter(Line opening) {
+        if (!found_) {
+            lastClose_ = LastParcelClose(text_);
+            found_ = true;
+        }
+        return lastClose_ != nullptr && lastClose_ > opening.data();
+    }
+
+private:
+    Line text_;
+    bool found_ = false;
+    const char* lastClose_ = nullptr;
+};
+
+// Where the cleaning of a parcel puts its lines: kept ones to the output, removed ones to
+// the report, if the host wants one.
+class ParcelOutput {
+public:
+    ParcelOutput(TextFileWriter& writer, std::vector<RemovedPoint>& removed, bool reported)
+        : writer_(writer), removed_(removed), reported_(reported) {}
+
+    void Keep(Line line) { writer_.WriteLine(line); }
+    void Removed(std::size_t index, Line line, bool closingPoint) {
+        if (reported_) removed_.push_back({index, line, closingPoint});
+    }
+
+private:
+    TextFileWriter& writer_;
+    std::vector<RemovedPoint>& removed_;
+    bool reported_;
+};
 
 }  // namespace
 
@@ -77,7 +114,7 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
 }
 
 void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
-    TextFileWriter writer(output);
+    TextFileWriter writer(output, lines.Text());
     host.SetProgressPosition(0);
     // An empty input has no last line to point at; its bar stays at 0.
     host.SetProgressMax(lines.Count() == 0 ? 0 : static_cast<std::int64_t>(lines.Count()) - 1);
@@ -85,9 +122,11 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     BarSteps bar(host);
     const bool reportParcels = host.WantsCleanedParcels();
     // Reused for every parcel, so that a parcel costs no allocation.
-    TStringList block;
     std::string logLine;
     std::vector<RemovedPoint> removed;
+    ParcelOutput parcelOutput(writer, removed, reportParcels);
+    ParcelCleaner<ParcelOutput> cleaner(parcelOutput);
+    ParcelEnds ends(lines.Text());
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
             writer.WriteLine(line);
@@ -99,32 +138,32 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         AppendCp932AsUtf8(ParcelNameText(line), logLine);
         host.AddLogLine(logLine);
         const std::size_t firstLine = bar.LinesRead();
-        lines.Hold();
-        block.Clear();
-        block.Add(line);
         bar.Add();
-        bool closed = false;
-        while (!closed && lines.Next(line)) {
-            block.Add(line);
+        removed.clear();
+        if (ends.ClosedAfter(line)) {
+            cleaner.Open(line);
+            while (lines.Next(line) && !ClosesParcel(line)) {
+                cleaner.Add(line);
+                bar.Add();
+            }
+            cleaner.Close(line);
             bar.Add();
-            closed = ClosesParcel(line);
-        }
-        if (!closed) {
+        } else {
             // Without its end the parcel's closing point is unknown: keep every line.
+            writer.WriteLine(line);
+            while (lines.Next(line)) {
+                writer.WriteLine(line);
+                bar.Add();
+            }
             bar.HandOver();
             host.AddLogLine(kUnclosedParcelWarning);
-            removed.clear();
-        } else if (reportParcels) {
-            DeleteDuplicatePoints(block, removed);
-        } else {
-            DeleteDuplicatePoints(block);
         }
         if (reportParcels) host.ParcelCleaned({logLine, firstLine, removed});
-        WriteLines(writer, block);
-        lines.Release();
     }
 
     bar.HandOver();
+    writer.Flush();  // pieces of the input among it
+    lines.Finish();
     writer.Close();
     host.ShowMessage(kCleaningFinishedMessage);
     host.SetProgressPosition(0);

@@ -1,27 +1,37 @@
 #include "DuplicatePoints.h"
 
-#include <algorithm>
-
 namespace lotmend {
 namespace {
 
-// The one cleaning of a block; removed(index, line, closingPoint) hears of every line it
-// drops. Inline, so that a caller that does not listen pays nothing for it.
+// Moves the kept lines up in the block they came from: a line is kept only after it was
+// read, so none is overwritten before it has been.
+template <typename OnRemoved>
+class KeptInPlace {
+public:
+    KeptInPlace(TStringList& block, OnRemoved removed) : block_(block), removed_(removed) {}
+
+    void Keep(Line line) { block_.Put(kept_++, line); }
+    void Removed(std::size_t index, Line line, bool closingPoint) {
+        removed_(index, line, closingPoint);
+    }
+    std::size_t Kept() const { return kept_; }
+
+private:
+    TStringList& block_;
+    OnRemoved removed_;
+    std::size_t kept_ = 0;
+};
+
 template <typename OnRemoved>
 void CleanBlock(TStringList& block, OnRemoved removed) {
     const std::size_t count = block.Count();
-    std::size_t closing = count;  // none
-    // A parcel of one point keeps it: its first and last point are the same line, not a
-    // repeat. So the closing-point test needs at least two points.
-    if (count >= 4 && SameLine(block[1], block[count - 2])) {
-        closing = count - 2;
-        removed(closing, block[closing], true);
-        block.Delete(closing);
-    }
-    // Lines after the closing point have moved up by one.
-    block.DeleteAdjacentRepeats([&](std::size_t index, Line line) {
-        removed(index < closing ? index : index + 1, line, false);
-    });
+    if (count < 2) return;
+    KeptInPlace<OnRemoved> kept(block, removed);
+    ParcelCleaner<KeptInPlace<OnRemoved>> cleaner(kept);
+    cleaner.Open(block[0]);
+    for (std::size_t i = 1; i + 1 < count; ++i) cleaner.Add(block[i]);
+    cleaner.Close(block[count - 1]);
+    block.Truncate(kept.Kept());
 }
 
 }  // namespace
@@ -35,9 +45,6 @@ void DeleteDuplicatePoints(TStringList& block, std::vector<RemovedPoint>& remove
     CleanBlock(block, [&](std::size_t index, Line line, bool closingPoint) {
         removed.push_back({index, line, closingPoint});
     });
-    // The closing point is found first, though repeats may stand before it.
-    std::sort(removed.begin(), removed.end(),
-              [](const RemovedPoint& a, const RemovedPoint& b) { return a.index < b.index; });
 }
 
 }  // namespace lotmend

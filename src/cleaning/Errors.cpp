@@ -60,6 +60,10 @@ ENotSimaText ENotSimaText::DataAfterNul(const std::filesystem::path& path, std::
                         "SIMAファイル (テキスト) ではないため処理しませんでした");
 }
 
+EInputChanged::EInputChanged(const std::filesystem::path& path)
+    : EFOpenError(FileText(path) +
+                  " は処理中に他のプログラムによって変更されました。もう一度実行してください") {}
+
 EInOutError::EInOutError(int code) : EInOutError(code, InOutErrorText(code)) {}
 
 EInOutError::EInOutError(int code, const std::string& text) : Exception(text), code_(code) {}

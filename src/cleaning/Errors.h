@@ -42,6 +42,13 @@ private:
     explicit ENotSimaText(const std::string& text) : EFOpenError(text) {}
 };
 
+// The mapped input file was changed by another program during the run: what was read of it
+// can no longer be trusted, so nothing is written.
+class EInputChanged : public EFOpenError {
+public:
+    explicit EInputChanged(const std::filesystem::path& path);
+};
+
 // The output file could not be created, written or closed. The code picks the text.
 class EInOutError : public Exception {
 public:

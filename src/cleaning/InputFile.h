@@ -2,6 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string_view>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "ByteSource.h"
 
@@ -20,6 +25,13 @@ public:
     std::size_t Read(char* into, std::size_t size) override;
     void Rewind() override;
     std::filesystem::path Path() const override { return path_; }
+    // Maps a regular file of at least kSmallestMapped bytes, read only, for as long as this
+    // lives. A smaller file is read: mapping and unmapping it costs more than the copy.
+    bool Map(std::string_view& bytes) override;
+    static constexpr std::size_t kSmallestMapped = std::size_t{1} << 20;
+    // Where POSIX lets other programs write the file: whether it was cut short while mapped,
+    // or its size or times changed since. Windows keeps writers out while the file is open.
+    bool Changed() const override;
 
 private:
     std::filesystem::path path_;
@@ -27,8 +39,12 @@ private:
     void* handle_ = nullptr;  // HANDLE
 #else
     int fd_ = -1;
+    int watch_ = -1;               // of the mapping, see MappingGuard_posix.h
+    struct stat mappedStat_ = {};  // the file as it was mapped
 #endif
     bool regular_ = false;
+    const char* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
 };
 
 }  // namespace lotmend

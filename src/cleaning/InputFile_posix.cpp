@@ -1,12 +1,15 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "Errors.h"
 #include "InputFile.h"
+#include "MappingGuard_posix.h"
 #include "PosixSupport_posix.h"
 
 namespace lotmend {
@@ -31,7 +34,13 @@ InputFile::InputFile(const std::filesystem::path& path)
     regular_ = S_ISREG(info.st_mode);
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::~InputFile() {
+    if (mapped_) {
+        UnwatchMapping(watch_);
+        ::munmap(const_cast<char*>(mapped_), mappedSize_);
+    }
+    ::close(fd_);
+}
 
 std::size_t InputFile::Read(char* into, std::size_t size) {
     const ssize_t got = RetryInterrupted([&] { return ::read(fd_, into, size); });
@@ -41,6 +50,39 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
 
 void InputFile::Rewind() {
     if (::lseek(fd_, 0, SEEK_SET) != 0) FailToRead(path_, errno);
+}
+
+bool InputFile::Map(std::string_view& bytes) {
+    struct stat info;
+    if (!regular_ || ::fstat(fd_, &info) != 0 ||
+        info.st_size < static_cast<off_t>(kSmallestMapped) ||
+        static_cast<std::uintmax_t>(info.st_size) > SIZE_MAX)
+        return false;
+    const std::size_t size = static_cast<std::size_t>(info.st_size);
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (at == MAP_FAILED) return false;  // read instead
+    watch_ = WatchMapping(at, size);
+    if (watch_ < 0) {
+        ::munmap(at, size);
+        return false;
+    }
+    mappedStat_ = info;
+    mapped_ = static_cast<const char*>(at);
+    mappedSize_ = size;
+    bytes = std::string_view(mapped_, mappedSize_);
+    return true;
+}
+
+bool InputFile::Changed() const {
+    if (!mapped_) return false;
+    if (MappingFaulted(watch_)) return true;
+    struct stat now;
+    if (::fstat(fd_, &now) != 0) return true;
+    const auto same = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return now.st_size != mappedStat_.st_size || !same(now.st_mtim, mappedStat_.st_mtim) ||
+           !same(now.st_ctim, mappedStat_.st_ctim);
 }
 
 }  // namespace lotmend

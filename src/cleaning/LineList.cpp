@@ -20,4 +20,13 @@ void TStringList::Delete(std::size_t index) {
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void TStringList::Put(std::size_t index, Line line) {
+    CheckIndex(index);
+    lines_[index] = line;
+}
+
+void TStringList::Truncate(std::size_t count) {
+    if (count < lines_.size()) lines_.resize(count);
+}
+
 }  // namespace lotmend

@@ -46,11 +46,9 @@ public:
     // Raise EListError for an index outside 0 .. Count - 1.
     Line operator[](std::size_t index) const;
     void Delete(std::size_t index);  // later lines move up by one
-
-    // Shrinks every run of equal adjacent lines to its first line, in one linear pass, and
-    // calls removed(index, line) for each line it drops, with the index it had before.
-    template <typename OnRemoved>
-    void DeleteAdjacentRepeats(OnRemoved removed);
+    void Put(std::size_t index, Line line);
+    // Drops every line from `count` on.
+    void Truncate(std::size_t count);
 
     std::vector<Line>::const_iterator begin() const { return lines_.begin(); }
     std::vector<Line>::const_iterator end() const { return lines_.end(); }
@@ -60,20 +58,5 @@ private:
 
     std::vector<Line> lines_;
 };
-
-template <typename OnRemoved>
-void TStringList::DeleteAdjacentRepeats(OnRemoved removed) {
-    // Nothing moves before the first repeat, as most blocks have none.
-    std::size_t kept = 0;
-    while (kept + 1 < lines_.size() && !SameLine(lines_[kept], lines_[kept + 1])) ++kept;
-    if (kept + 1 >= lines_.size()) return;
-    for (std::size_t i = kept + 1; i < lines_.size(); ++i) {
-        if (SameLine(lines_[kept], lines_[i]))
-            removed(i, lines_[i]);
-        else
-            lines_[++kept] = lines_[i];
-    }
-    lines_.resize(kept + 1);
-}
 
 }  // namespace lotmend

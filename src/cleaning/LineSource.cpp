@@ -62,112 +62,99 @@ LineSource::LineSource(const std::filesystem::path& path, std::size_t chunkSize)
 
 LineSource::LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize)
     : source_(std::move(source)), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
-    current_ = TakeChunk(chunkSize_);
-    if (source_->IsRewindable()) {
-        count_ = CountLines();
-        source_->Rewind();
-        pos_ = end_ = current_.data.get();
+    std::string_view mapped;
+    if (source_->Map(mapped)) {
+        begin_ = mapped.data();
+        end_ = begin_ + mapped.size();
     } else {
-        const std::filesystem::path path = source_->Path();
         ReadWhole();
-        LineCounter counter;
-        counter.Add(std::string_view(pos_, static_cast<std::size_t>(end_ - pos_)));
-        RefuseIfNotText(counter, path);
-        count_ = counter.Finish();
-        end_ = pos_ + counter.TextSize();
     }
+    CountLines();
+    pos_ = begin_;
+    reportAt_ = begin_ + std::min(chunkSize_, static_cast<std::size_t>(end_ - begin_));
 }
 
-std::size_t LineSource::CountLines() {
+// In pieces, as the source tells its host of every piece looked at.
+void LineSource::CountLines() {
     LineCounter counter;
-    for (;;) {
-        const std::size_t got = source_->Read(current_.data.get(), current_.capacity);
-        if (got == 0) break;
-        counter.Add(std::string_view(current_.data.get(), got));
-        RefuseIfNotText(counter, source_->Path());
+    for (const char* piece = begin_; piece != end_;) {
+        const std::size_t size = std::min(chunkSize_, static_cast<std::size_t>(end_ - piece));
+        counter.Add(std::string_view(piece, size));
+        piece += size;
+        source_->Scanned();
     }
-    return counter.Finish();
-}
-
-void LineSource::RefuseIfNotText(const LineCounter& counter, const std::filesystem::path& path) {
     switch (counter.Found()) {
         case LineCounter::Fault::kNone:
-            return;
+            break;
         case LineCounter::Fault::kUtf16:
-            throw ENotSimaText::Utf16(path);
+            throw ENotSimaText::Utf16(source_->Path());
         case LineCounter::Fault::kDataAfterNul:
-            throw ENotSimaText::DataAfterNul(path, counter.NulLine());
+            throw ENotSimaText::DataAfterNul(source_->Path(), counter.NulLine());
     }
+    count_ = counter.Finish();
+    end_ = begin_ + counter.TextSize();
 }
 
-// Everything the source gives, NUL bytes and what follows them included: a pipe cannot be
-// read again, and the padding must be seen to be only padding.
+namespace {
+
+// The buffer of the last source read on this thread, for the next one: a batch of small
+// files allocates it once.
+thread_local std::unique_ptr<char[]> spareBuffer;
+thread_local std::size_t spareCapacity = 0;
+
+}  // namespace
+
+// Everything the source gives, NUL bytes and what follows them included: the padding must be
+// seen to be only padding.
 void LineSource::ReadWhole() {
-    pos_ = end_ = current_.data.get();
-    for (;;) {
-        const std::size_t size = static_cast<std::size_t>(end_ - pos_);
-        if (size == current_.capacity) {
-            Chunk larger = TakeChunk(current_.capacity * 2);
-            std::memcpy(larger.data.get(), pos_, size);
-            current_ = std::move(larger);
-            pos_ = current_.data.get();
-            end_ = pos_ + size;
-        }
-        const std::size_t got = source_->Read(current_.data.get() + size, current_.capacity - size);
-        if (got == 0) break;
-        end_ += got;
-    }
-    ended_ = true;
-    source_.reset();
-}
-
-void LineSource::Refill() {
-    // The unfinished line [pos_, end_) moves to the front of a chunk, behind which more of
-    // the file is read. Held lines keep their chunk: it is set aside, not overwritten.
-    const std::size_t partial = static_cast<std::size_t>(end_ - pos_);
-    if (holding_ || partial == current_.capacity) {
-        Chunk next = TakeChunk(std::max(chunkSize_, partial * 2));
-        std::memcpy(next.data.get(), pos_, partial);
-        if (holding_) held_.push_back(std::move(current_));
-        current_ = std::move(next);
+    if (spareBuffer) {
+        read_.data = std::move(spareBuffer);
+        read_.capacity = spareCapacity;
     } else {
-        std::memmove(current_.data.get(), pos_, partial);
+        read_.data.reset(new char[chunkSize_]);
+        read_.capacity = chunkSize_;
     }
-    pos_ = current_.data.get();
-    end_ = pos_ + partial;
-    Append(source_->Read(current_.data.get() + partial, current_.capacity - partial));
-}
-
-void LineSource::Append(std::size_t size) {
-    const char* fresh = end_;
-    end_ += size;
-    const void* nul = size == 0 ? nullptr : std::memchr(fresh, '\0', size);
-    if (nul) end_ = static_cast<const char*>(nul);
-    if (size == 0 || nul) {
-        ended_ = true;
-        source_.reset();
-    }
-}
-
-void LineSource::Release() {
-    holding_ = false;
-    // A few spare chunks serve the next blocks; the rest of a very long block is freed.
-    constexpr std::size_t kSpares = 2;
-    for (Chunk& chunk : held_) {
-        if (spare_.size() < kSpares) spare_.push_back(std::move(chunk));
-    }
-    held_.clear();
-}
-
-LineSource::Chunk LineSource::TakeChunk(std::size_t capacity) {
-    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
-        if (it->capacity >= capacity) {
-            Chunk chunk = std::move(*it);
-            spare_.erase(it);
-            return chunk;
+    std::size_t size = 0;
+    for (;;) {
+        if (size == read_.capacity) {
+            std::unique_ptr<char[]> larger(new char[read_.capacity * 2]);
+            std::memcpy(larger.get(), read_.data.get(), size);
+            read_.data = std::move(larger);
+            read_.capacity *= 2;
         }
+        const std::size_t got = source_->Read(read_.data.get() + size, read_.capacity - size);
+        if (got == 0) break;
+        size += got;
     }
-    return Chunk{std::unique_ptr<char[]>(new char[capacity]), capacity};
+    begin_ = read_.data.get();
+    end_ = begin_ + size;
+}
+
+void LineSource::GiveBackBuffer() {
+    // A buffer grown for a large pipe is not kept.
+    if (!read_.data || read_.capacity > kChunkSize) return;
+    spareBuffer = std::move(read_.data);
+    spareCapacity = read_.capacity;
+}
+
+const char* LineSource::FindLineEndReporting() {
+    const char* from = pos_;
+    for (;;) {
+        if (from >= reportAt_ && reportAt_ != end_) {
+            source_->Scanned();
+            reportAt_ = from + std::min(chunkSize_, static_cast<std::size_t>(end_ - from));
+        }
+        const char* lineEnd = FindLineBreak(from, reportAt_);
+        if (lineEnd != reportAt_ || reportAt_ == end_) return lineEnd;
+        from = lineEnd;
+    }
+}
+
+void LineSource::Finish() {
+    if (source_->Changed()) throw EInputChanged(source_->Path());
+    pos_ = end_ = begin_ = reportAt_ = nullptr;
+    GiveBackBuffer();
+    source_.reset();
 }
 
 }  // namespace lotmend

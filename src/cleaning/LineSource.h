@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "ByteSource.h"
 #include "LineBreak.h"
@@ -48,12 +47,13 @@ private:
 // that pad the end of the file end the text; a break at the very end adds no empty line.
 // Bytes that are not text (see LineCounter) raise ENotSimaText before any line is given.
 //
-// The file is read in chunks, not whole: once to count its lines, once to give them. Only a
-// pipe or device, which cannot be read twice, is held in memory whole. A line given by Next
-// is valid until the next call to Next, unless Hold was called after it: then it and all
-// later lines stay valid until Release.
+// Each byte is read once. A file that can be mapped is: its lines are counted over the
+// mapping, then given as views into it. Any other input (a pipe, a device, a small file) is
+// read whole into memory first. Either way a line given by Next stays valid until Finish.
 class LineSource {
 public:
+    // How many bytes are looked at between two calls to the source's Scanned, and read at a
+    // time from a source that cannot be mapped.
     static constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
     // Raises EFOpenError when the file cannot be opened or read, ENotSimaText when its bytes
@@ -62,11 +62,13 @@ public:
     explicit LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize = kChunkSize);
 
     std::size_t Count() const { return count_; }
+    // Every byte of the text, from which the lines are cut.
+    Line Text() const { return Line(begin_, static_cast<std::size_t>(end_ - begin_)); }
 
     bool Next(Line& line) {
-        const char* lineEnd;
-        while (!FindLineEnd(lineEnd)) Refill();
         if (pos_ == end_) return false;
+        const char* lineEnd = pos_ < reportAt_ ? FindLineBreak(pos_, reportAt_) : pos_;
+        if (lineEnd >= reportAt_ && reportAt_ != end_) lineEnd = FindLineEndReporting();
         line = Line(pos_, static_cast<std::size_t>(lineEnd - pos_));
         pos_ = lineEnd;
         // CR LF is one break; LF CR is two.
@@ -74,42 +76,34 @@ public:
         return true;
     }
 
-    void Hold() { holding_ = true; }
-    void Release();
+    // Ends the reading: raises EInputChanged when another program changed the mapped file
+    // meanwhile, else lets the input go, so that the output may then replace the input file
+    // even where an open file cannot be replaced. Lines given before are no longer valid.
+    void Finish();
+    ~LineSource() { GiveBackBuffer(); }
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
 
 private:
-    struct Chunk {
+    // The bytes of a source that is not mapped, in a buffer kept for the next source.
+    struct Buffer {
         std::unique_ptr<char[]> data;
         std::size_t capacity = 0;
     };
 
-    // Finds where the line at pos_ ends; false when that needs bytes not read yet.
-    bool FindLineEnd(const char*& lineEnd) const {
-        lineEnd = FindLineBreak(pos_, end_);
-        if (ended_) return true;
-        // A CR that is the last byte read may be the first half of CR LF.
-        return lineEnd != end_ && !(*lineEnd == '\r' && lineEnd + 1 == end_);
-    }
-    void Refill();
     void ReadWhole();
-    std::size_t CountLines();
-    // Raises ENotSimaText for a fault the counter found.
-    static void RefuseIfNotText(const LineCounter& counter, const std::filesystem::path& path);
-    Chunk TakeChunk(std::size_t capacity);
-    // Makes the bytes just read part of the text, up to the NUL padding that ends it.
-    void Append(std::size_t size);
+    void GiveBackBuffer();
+    void CountLines();
+    // Finds where the line at pos_ ends, telling the source of every piece passed on the way.
+    const char* FindLineEndReporting();
 
-    // Closed as soon as the text has ended, so that the output may then replace the input
-    // file even where an open file cannot be replaced.
     std::unique_ptr<ByteSource> source_;
     std::size_t chunkSize_;
-    Chunk current_;
-    std::vector<Chunk> held_;   // earlier chunks that held lines point into
-    std::vector<Chunk> spare_;  // released chunks, for reuse
+    Buffer read_;
+    const char* begin_ = nullptr;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
-    bool ended_ = false;  // no more bytes will come: end of file or NUL
-    bool holding_ = false;
+    const char* reportAt_ = nullptr;  // where the source next hears that bytes were scanned
     std::size_t count_ = 0;
 };
 

@@ -3,32 +3,78 @@
 #include <algorithm>
 
 namespace lotmend {
+namespace {
 
-void TextFileWriter::WriteLineWithoutRoom(Line line) {
-    const std::size_t needed = line.size() + 2;
-    if (needed > kMaxBufferSize) {
-        // Too long for any buffer: straight to the sink.
-        Flush();
-        sink_.Write(line.data(), line.size());
-        sink_.Write("\r\n", 2);
+// The buffer of the last writer on this thread, for the next one.
+thread_local std::unique_ptr<char[]> spareBuffer;
+
+}  // namespace
+
+TextFileWriter::TextFileWriter(ByteSink& sink, Line input)
+    : sink_(sink),
+      inputStart_(input.data()),
+      inputEnd_(input.data() + input.size()),
+      pieceStart_(inputEnd_),
+      pieceEnd_(inputEnd_),
+      buffer_(spareBuffer ? std::move(spareBuffer)
+                          : std::unique_ptr<char[]>(new char[kBufferSize])) {}
+
+TextFileWriter::~TextFileWriter() { spareBuffer = std::move(buffer_); }
+
+void TextFileWriter::WriteOtherLine(Line line) {
+    EndPiece();
+    const char* end = line.data() + line.size();
+    if (InInput(line) && FollowedByCrLf(end)) {
+        pieceStart_ = line.data();
+        pieceEnd_ = end + 2;
         return;
     }
-    if (capacity_ < kMaxBufferSize) {
-        const std::size_t capacity =
-            std::min(kMaxBufferSize, std::max(capacity_ * 2, used_ + needed));
-        std::unique_ptr<char[]> larger(new char[capacity]);
-        if (used_ > 0) std::memcpy(larger.get(), buffer_.get(), used_);
-        buffer_ = std::move(larger);
-        capacity_ = capacity;
-    }
-    if (used_ + needed > capacity_) Flush();
-    WriteLine(line);
+    if (InInput(line) && line.size() >= kMinPieceSize)
+        WriteInput(line.data(), line.size());
+    else
+        Copy(line.data(), line.size());
+    Copy("\r\n", 2);
 }
 
-void TextFileWriter::Flush() {
+void TextFileWriter::EndPiece() {
+    const std::size_t size = static_cast<std::size_t>(pieceEnd_ - pieceStart_);
+    if (size >= kMinPieceSize)
+        WriteInput(pieceStart_, size);
+    else
+        Copy(pieceStart_, size);
+    pieceStart_ = pieceEnd_ = inputEnd_;
+}
+
+void TextFileWriter::WriteInput(const char* data, std::size_t size) {
+    FlushBuffer();
+    while (size != 0) {
+        const std::size_t part = std::min(size, kMaxPieceSize);
+        sink_.Write(data, part);
+        data += part;
+        size -= part;
+    }
+}
+
+void TextFileWriter::Copy(const char* data, std::size_t size) {
+    while (size != 0) {
+        if (used_ == kBufferSize) FlushBuffer();
+        const std::size_t part = std::min(size, kBufferSize - used_);
+        std::memcpy(buffer_.get() + used_, data, part);
+        used_ += part;
+        data += part;
+        size -= part;
+    }
+}
+
+void TextFileWriter::FlushBuffer() {
     if (used_ == 0) return;
     sink_.Write(buffer_.get(), used_);
     used_ = 0;
+}
+
+void TextFileWriter::Flush() {
+    EndPiece();
+    FlushBuffer();
 }
 
 void TextFileWriter::Close() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ByteSink.h"
@@ -8,25 +10,54 @@
 
 namespace lotmend {
 
-// Writes lines, each followed by CR LF, through a buffer into a sink.
+// Writes lines, each followed by CR LF, into a sink. Lines that lie back to back in the
+// input, each followed there by CR LF already, go to the sink straight from the input's
+// bytes, as large pieces; any other line is copied into a buffer with CR LF appended.
 class TextFileWriter {
 public:
-    explicit TextFileWriter(ByteSink& sink) : sink_(sink) {}
+    // `input`: the bytes the lines are cut from, when they stay put until Flush.
+    explicit TextFileWriter(ByteSink& sink, Line input = Line());
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    // Inline and a plain copy: it runs once per line of every file.
+    // Inline: it runs once per line of every file.
     void WriteLine(Line line) {
+        const char* end = line.data() + line.size();
+        if (line.data() == pieceEnd_ && FollowedByCrLf(end)) {
+            pieceEnd_ = end + 2;
+            if (static_cast<std::size_t>(pieceEnd_ - pieceStart_) >= kMaxPieceSize) EndPiece();
+            return;
+        }
+        // With no piece pending, a line that cannot start one goes into the buffer.
         const std::size_t needed = line.size() + 2;
-        if (used_ + needed > capacity_) return WriteLineWithoutRoom(line);
-        char* to = buffer_.get() + used_;
-        CopyLine(line, to);
-        to[line.size()] = '\r';
-        to[line.size() + 1] = '\n';
-        used_ += needed;
+        if (pieceStart_ == pieceEnd_ && needed <= kBufferSize - used_ &&
+            !(InInput(line) && FollowedByCrLf(end))) {
+            char* to = buffer_.get() + used_;
+            CopyLine(line, to);
+            to[line.size()] = '\r';
+            to[line.size() + 1] = '\n';
+            used_ += needed;
+            return;
+        }
+        WriteOtherLine(line);
     }
-    // Flushes the buffer and puts the complete output in place.
+    // Writes out everything held, the pending piece of the input included: after this the
+    // input may go.
+    void Flush();
+    // Flushes and puts the complete output in place.
     void Close();
 
 private:
+    // Only for a line that lies in the input, or starts where it ends.
+    bool FollowedByCrLf(const char* lineEnd) const {
+        return inputEnd_ - lineEnd >= 2 && lineEnd[0] == '\r' && lineEnd[1] == '\n';
+    }
+    bool InInput(Line line) const {
+        // Lines from elsewhere are compared too: std::less orders any two pointers.
+        const std::less<const char*> before;
+        return !before(line.data(), inputStart_) && before(line.data(), inputEnd_);
+    }
     // Lines of up to 16 bytes are copied as two words that may overlap, inline: a call to
     // memcpy costs more than such a copy.
     static void CopyLine(Line line, char* to) {
@@ -42,16 +73,28 @@ private:
             std::memcpy(to, from, size);
         }
     }
-    void WriteLineWithoutRoom(Line line);
-    void Flush();
+    void WriteOtherLine(Line line);
+    void EndPiece();
+    // Straight from the input, in pieces of at most kMaxPieceSize.
+    void WriteInput(const char* data, std::size_t size);
+    void Copy(const char* data, std::size_t size);
+    void FlushBuffer();
 
-    static constexpr std::size_t kMaxBufferSize = 1 << 20;
+    // A piece ends at this size, so that a host hears of progress between two writes.
+    static constexpr std::size_t kMaxPieceSize = std::size_t{4} << 20;
+    // A smaller piece is copied into the buffer: a write of its own would cost more.
+    static constexpr std::size_t kMinPieceSize = std::size_t{64} << 10;
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     ByteSink& sink_;
-    // Grows with what it holds up to its largest size, so a small file costs no full-size
-    // buffer.
+    const char* inputStart_;
+    const char* inputEnd_;
+    // The input's lines not written yet, with their CR LF: [pieceStart_, pieceEnd_). Both
+    // stand at the input's end when there are none: no line can be added there.
+    const char* pieceStart_;
+    const char* pieceEnd_;
+    // Taken from the writers before on this thread, so that a batch allocates it once.
     std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
 };
 

@@ -4,11 +4,22 @@
 
 std::size_t BreakWatch::Read(char* into, std::size_t size) {
     const std::size_t got = source_->Read(into, size);
-    if (!watching_ || got == 0) return got;
-    const char* const begin = into;
-    const char* end = begin + got;
+    Watch(into, got);
+    return got;
+}
+
+bool BreakWatch::Map(std::string_view& bytes) {
+    if (!source_->Map(bytes)) return false;
+    Watch(bytes.data(), bytes.size());
+    return true;
+}
+
+void BreakWatch::Watch(const char* bytes, std::size_t size) {
+    if (!watching_ || size == 0) return;
+    const char* const begin = bytes;
+    const char* end = begin + size;
     // Only the text before a NUL counts. memchr keeps the look at every byte cheap.
-    if (const void* nul = std::memchr(begin, '\0', got)) {
+    if (const void* nul = std::memchr(begin, '\0', size)) {
         end = static_cast<const char*>(nul);
         shape_.nul = true;
         watching_ = false;
@@ -19,7 +30,6 @@ std::size_t BreakWatch::Read(char* into, std::size_t size) {
         if (lf == begin ? afterCr_ : lf[-1] == '\r') ++shape_.crLfBreaks;
     }
     if (end != begin) afterCr_ = end[-1] == '\r';
-    return got;
 }
 
 void BreakWatch::Rewind() {

@@ -38,8 +38,14 @@ public:
     std::size_t Read(char* into, std::size_t size) override;
     void Rewind() override;
     std::filesystem::path Path() const override { return source_->Path(); }
+    // A mapped file is watched whole, as it is offered.
+    bool Map(std::string_view& bytes) override;
+    bool Changed() const override { return source_->Changed(); }
+    void Scanned() override { source_->Scanned(); }
 
 private:
+    void Watch(const char* bytes, std::size_t size);
+
     std::unique_ptr<lotmend::ByteSource> source_;
     TextShape& shape_;
     bool watching_ = true;

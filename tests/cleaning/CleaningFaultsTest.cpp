@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CleaningRun.h"
@@ -133,6 +137,60 @@ TEST_F(CleaningFaultsTest, InputNamedAnotherWayAsOutputGetsItsCleanedCopy) {
         EXPECT_EQ(ReadBytes(in), c.inputAfter) << c.name;
         EXPECT_TRUE(fs::is_symlink(dir / "in-link.sim")) << c.name;
         EXPECT_EQ(dir.Names(), names) << c.name;
+    }
+}
+
+// Changes the input file when the first parcel opens, as another program might meanwhile.
+class ChangingHost final : public test::RecordingHost {
+public:
+    explicit ChangingHost(std::function<void()> change) : change_(std::move(change)) {}
+
+    void AddLogLine(const std::string& text) override {
+        RecordingHost::AddLogLine(text);
+        if (change_) std::exchange(change_, nullptr)();
+    }
+
+private:
+    std::function<void()> change_;
+};
+
+// The input is mapped: a file cut short under the run would end it with SIGBUS, a rewritten
+// one would give a mix of old and new lines. Either is refused before the output is touched.
+TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsRefused) {
+    // Megabytes of points after the first parcel opens, read after the change.
+    std::string bytes = "D00,1,first\r\n";
+    for (int i = 0; i < 200000; ++i) bytes += "A01," + std::to_string(i) + ",P,\r\n";
+    bytes += "D99\r\n";
+    const auto rewrite = [&] {
+        std::fstream(in, std::ios::in | std::ios::out | std::ios::binary).seekp(100) << "XXXX";
+        // The clock that stamps the file may not have ticked since the run mapped it; a
+        // program that writes longer would have moved the time.
+        fs::last_write_time(in, fs::last_write_time(in) - std::chrono::hours(1));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"cut short", [&] { fs::resize_file(in, 100); }},
+        {"emptied", [&] { fs::resize_file(in, 0); }},
+        {"rewritten with the same size", rewrite},
+    };
+    const Lines names = dir.Names();
+    for (const auto& c : cases) {
+        WriteBytes(in, bytes);
+        ChangingHost changing(c.change);
+        try {
+            CleanSimaFile(in, out, changing);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(error.what(), "ファイル \"" + in.string() +
+                                        "\" は処理中に他のプログラムによって変更されました。"
+                                        "もう一度実行してください")
+                << c.name;
+        }
+        EXPECT_EQ(ReadBytes(out), "previous\r\n") << c.name;
+        EXPECT_EQ(dir.Names(), names) << c.name;
+        EXPECT_TRUE(changing.messages.empty()) << c.name;
     }
 }
 

@@ -108,6 +108,23 @@ TEST_F(CleaningRunTest, TellsAHostThatAsksWhichLinesEachParcelLost) {
     EXPECT_EQ(reporting.log, (Lines{"画地:1,a", "画地:2,b", kUnclosedParcelWarning}));
 }
 
+// Where the window checks that it has painted lately: about every megabyte, both while the
+// lines are counted and while they are cleaned, also inside one long line that moves no bar.
+TEST_F(CleaningRunTest, TellsTheHostOfEveryMegabyteLookedAt) {
+    class CountingHost final : public test::RecordingHost {
+    public:
+        void InputRead() override { ++(highestMax < 0 ? whileCounting : whileCleaning); }
+        int whileCounting = 0;
+        int whileCleaning = 0;
+    } counting;
+    const std::string input = std::string(6 << 20, 'x') + "\r\nD00,1\r\nD99\r\n";
+    WriteBytes(in, input);
+    CleanSimaFile(in, out, counting);
+    EXPECT_TRUE(ReadBytes(out) == input);
+    EXPECT_GE(counting.whileCounting, 6);
+    EXPECT_GE(counting.whileCleaning, 5);
+}
+
 TEST_F(CleaningRunTest, CopiesLinesOutsideParcelsUnchanged) {
     const struct {
         const char* name;

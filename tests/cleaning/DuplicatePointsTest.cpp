@@ -51,6 +51,12 @@ TEST(DeleteDuplicatePoints, RemovesTheClosingPointThenAdjacentRepeats) {
          {"D00", "A", "B", "C", "D99"},
          {{3, 'R'}, {4, 'R'}}},
         {{"D00", "A", "A", "D99"}, {"D00", "A", "D99"}, {{2, 'C'}}},
+        // The closing point is told after the repeat before it.
+        {{"D00", "A", "A", "A", "D99"}, {"D00", "A", "D99"}, {{2, 'R'}, {3, 'C'}}},
+        // Blocks too short for points: only the adjacent test.
+        {{"D00"}, {"D00"}, {}},
+        {{"D00", "D00"}, {"D00"}, {{1, 'R'}}},
+        {{}, {}, {}},
         {{"D00", "A", "B", "A", "C", "D99"}, {"D00", "A", "B", "A", "C", "D99"}, {}},
         // A parcel of one point keeps it.
         {{"D00", "A", "D99"}, {"D00", "A", "D99"}, {}},

@@ -87,28 +87,40 @@ TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
         test::WriteBytes(file, c.bytes);
         for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
                                   LineSource::kChunkSize}) {
-            LineSource source(file, chunk);
-            EXPECT_EQ(source.Count(), c.lines.size()) << c.name << ", chunk " << chunk;
-            EXPECT_EQ(ReadAll(source), c.lines) << c.name << ", chunk " << chunk;
+            // The file is mapped, unless empty; memory is read, or offered as if mapped.
+            LineSource fromFile(file, chunk);
+            LineSource read(std::make_unique<test::MemorySource>(c.bytes), chunk);
+            LineSource mapped(test::MemorySource::Mapped(c.bytes), chunk);
+            const std::pair<const char*, LineSource*> sources[] = {
+                {"file", &fromFile}, {"read", &read}, {"mapped", &mapped}};
+            for (const auto& [how, source] : sources) {
+                SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk) + ", " + how);
+                EXPECT_EQ(source->Count(), c.lines.size());
+                EXPECT_EQ(ReadAll(*source), c.lines);
+            }
         }
     }
 }
 
-TEST_F(LineSourceTest, HeldLinesStayValidAcrossChunks) {
+// Lines are views into the input's bytes, which stay put until the reading ends.
+TEST_F(LineSourceTest, LinesGivenStayValidUntilTheReadingEnds) {
     std::string bytes = "X\r\n";
     Lines expected;
     for (int i = 0; i < 200; ++i) expected.push_back("B01," + std::to_string(i) + ",P,");
     for (const std::string& line : expected) bytes += line + "\r\n";
     test::WriteBytes(file, bytes);
 
-    LineSource source(file, 5);
-    Line line;
-    ASSERT_TRUE(source.Next(line));
-    source.Hold();
-    TStringList held;
-    while (source.Next(line)) held.Add(line);
-    EXPECT_EQ(Lines(held.begin(), held.end()), expected);
-    source.Release();
+    LineSource fromFile(file, 5);
+    LineSource read(std::make_unique<test::MemorySource>(bytes), 5);
+    LineSource streamed(std::make_unique<test::MemorySource>(bytes, false), 5);
+    for (LineSource* source : {&fromFile, &read, &streamed}) {
+        Line line;
+        ASSERT_TRUE(source->Next(line));
+        TStringList given;
+        while (source->Next(line)) given.Add(line);
+        EXPECT_EQ(Lines(given.begin(), given.end()), expected);
+        source->Finish();
+    }
 }
 
 TEST_F(LineSourceTest, ReadsAPipeWhole) {
@@ -136,8 +148,8 @@ TEST_F(LineSourceTest, ReadsAPipeWhole) {
     EXPECT_EQ(ReadAll(source), (Lines{std::string(300000, 'a'), "B", "C"}));
 }
 
-// Whatever the pieces the bytes come in, and whether the source can be read twice or is
-// taken whole: a UTF-16 mark or data after a NUL is refused, naming the NUL's line.
+// Whatever the pieces the bytes come in, and whether the source is read, streamed or mapped:
+// a UTF-16 mark or data after a NUL is refused, naming the NUL's line.
 TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
     const struct {
         std::string bytes;
@@ -158,13 +170,16 @@ TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
     for (const auto& c : cases) {
         const std::string expected =
             c.nulLine == 0 ? "UTF-16" : " " + std::to_string(c.nulLine) + " 行目に NUL";
-        for (const bool rewindable : {true, false}) {
+        for (const char* how : {"read", "streamed", "mapped"}) {
             for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3},
                                       std::size_t{7}, LineSource::kChunkSize}) {
                 SCOPED_TRACE(::testing::PrintToString(c.bytes) + ", chunk " +
-                             std::to_string(chunk) + (rewindable ? "" : ", streamed"));
+                             std::to_string(chunk) + ", " + how);
+                const std::string kind = how;
                 try {
-                    LineSource source(std::make_unique<test::MemorySource>(c.bytes, rewindable),
+                    LineSource source(kind == "mapped" ? test::MemorySource::Mapped(c.bytes)
+                                                       : std::make_unique<test::MemorySource>(
+                                                             c.bytes, kind == "read"),
                                       chunk);
                     ADD_FAILURE() << "no error";
                 } catch (const ENotSimaText& error) {

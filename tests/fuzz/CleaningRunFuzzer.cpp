@@ -187,20 +187,27 @@ void CheckRemovalsTold(const Lines& in, const Lines& out, const RemovalRecording
     Check(kept == out, "the output is the input less the lines told removed");
 }
 
-// Read in chunks of a size picked by the input itself, so that line breaks, CR LF pairs
-// and parcels fall across chunk boundaries at every place.
+// Read and scanned in chunks of a size picked by the input itself, so that line breaks, CR LF
+// pairs and parcels fall across chunk boundaries at every place.
 std::size_t ChunkSize(const std::string& input) {
     return input.empty() ? 1 : 1 + static_cast<unsigned char>(input.back()) % 16;
 }
 
+// How a run gets its input's bytes: read from a file, streamed from a pipe, or mapped.
+enum class Input { kRead, kStreamed, kMapped };
+
+std::unique_ptr<ByteSource> SourceOf(const std::string& input, Input how) {
+    if (how == Input::kMapped) return test::MemorySource::Mapped(input);
+    return std::make_unique<test::MemorySource>(input, how == Input::kRead);
+}
+
 // Refused bytes are refused before the run writes or shows anything, read either way.
 void CheckRefused(const std::string& input) {
-    for (const bool rewindable : {true, false}) {
+    for (const Input how : {Input::kRead, Input::kStreamed, Input::kMapped}) {
         test::RecordingHost host;
         MemorySink sink;
         try {
-            LineSource lines(std::make_unique<test::MemorySource>(input, rewindable),
-                             ChunkSize(input));
+            LineSource lines(SourceOf(input, how), ChunkSize(input));
             CleanSimaLines(lines, sink, host);
             Violated("bytes that are not text are refused");
         } catch (const ENotSimaText&) {
@@ -211,17 +218,17 @@ void CheckRefused(const std::string& input) {
     }
 }
 
-std::vector<std::string> ReadLines(const std::string& input, bool rewindable) {
+std::vector<std::string> ReadLines(const std::string& input, Input how) {
     std::vector<std::string> read;
-    LineSource source(std::make_unique<test::MemorySource>(input, rewindable), ChunkSize(input));
+    LineSource source(SourceOf(input, how), ChunkSize(input));
     for (Line line; source.Next(line);) read.emplace_back(line);
     Check(source.Count() == read.size(), "the reader counts the lines it gives");
     return read;
 }
 
-std::string Clean(const std::string& input, test::RecordingHost& host) {
+std::string Clean(const std::string& input, test::RecordingHost& host, Input how = Input::kRead) {
     MemorySink sink;
-    LineSource lines(std::make_unique<test::MemorySource>(input), ChunkSize(input));
+    LineSource lines(SourceOf(input, how), ChunkSize(input));
     CleanSimaLines(lines, sink, host);
     Check(sink.committed, "the output is committed");
     Check(!host.messages.empty() && host.messages.back() == kCleaningFinishedMessage,
@@ -243,14 +250,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string output = Clean(input, host);
 
     const Lines inLines = ExpectedLines(input);
-    const std::vector<std::string> read = ReadLines(input, true);
+    const std::vector<std::string> read = ReadLines(input, Input::kRead);
     Check(std::equal(read.begin(), read.end(), inLines.begin(), inLines.end()),
           "the reader cuts lines as the rules say");
-    Check(ReadLines(input, false) == read, "a streamed input gives the same lines");
+    Check(ReadLines(input, Input::kStreamed) == read, "a streamed input gives the same lines");
+    Check(ReadLines(input, Input::kMapped) == read, "a mapped input gives the same lines");
     const Lines outLines = OutputLines(output);
     CheckCleaned(inLines, outLines, host);
     RemovalRecordingHost reporting;
     Check(Clean(input, reporting) == output, "a host that asks what was removed gets the same");
+    RemovalRecordingHost reportingMapped;
+    Check(Clean(input, reportingMapped, Input::kMapped) == output,
+          "a mapped input is cleaned the same");
+    Check(reportingMapped.removed == reporting.removed && reportingMapped.log == reporting.log,
+          "a mapped input is reported the same");
     CheckRemovalsTold(inLines, outLines, reporting);
 
     const std::string outputAgain = Clean(output, host);
