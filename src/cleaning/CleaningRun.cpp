@@ -48,13 +48,11 @@ public:
     ReportedInput(const std::filesystem::path& path, CleaningHost& host)
         : file_(path), host_(host) {}
 
-    bool IsRewindable() const override { return file_.IsRewindable(); }
     std::size_t Read(char* into, std::size_t size) override {
         const std::size_t got = file_.Read(into, size);
         host_.InputRead();
         return got;
     }
-    void Rewind() override { file_.Rewind(); }
     std::filesystem::path Path() const override { return file_.Path(); }
     bool Map(std::string_view& bytes) override { return file_.Map(bytes); }
     bool Changed() const override { return file_.Changed(); }

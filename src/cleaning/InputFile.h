@@ -21,9 +21,7 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    bool IsRewindable() const override { return regular_; }
     std::size_t Read(char* into, std::size_t size) override;
-    void Rewind() override;
     std::filesystem::path Path() const override { return path_; }
     // Maps a regular file of at least kSmallestMapped bytes, read only, for as long as this
     // lives. A smaller file is read: mapping and unmapping it costs more than the copy.

@@ -48,10 +48,6 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     return static_cast<std::size_t>(got);
 }
 
-void InputFile::Rewind() {
-    if (::lseek(fd_, 0, SEEK_SET) != 0) FailToRead(path_, errno);
-}
-
 bool InputFile::Map(std::string_view& bytes) {
     struct stat info;
     if (!regular_ || ::fstat(fd_, &info) != 0 ||

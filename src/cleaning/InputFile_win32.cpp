@@ -38,11 +38,6 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     FailToRead(path_, error);
 }
 
-void InputFile::Rewind() {
-    if (::SetFilePointerEx(handle_, LARGE_INTEGER{}, nullptr, FILE_BEGIN) == 0)
-        FailToRead(path_, ::GetLastError());
-}
-
 // The sharing mode the file was opened with keeps writers out while it is mapped.
 bool InputFile::Changed() const { return false; }
 

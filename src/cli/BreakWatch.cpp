@@ -31,8 +31,3 @@ void BreakWatch::Watch(const char* bytes, std::size_t size) {
     }
     if (end != begin) afterCr_ = end[-1] == '\r';
 }
-
-void BreakWatch::Rewind() {
-    source_->Rewind();
-    watching_ = false;
-}

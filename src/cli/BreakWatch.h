@@ -27,16 +27,14 @@ inline FileChanges ChangesOf(const TextShape& shape, std::size_t lines, std::siz
     return {removedLines, shape.crLfBreaks != lines, shape.nul};
 }
 
-// Passes a source's bytes on and notes their shape on the first reading, before any rewind.
+// Passes a source's bytes on and notes their shape as they are read or offered.
 class BreakWatch final : public lotmend::ByteSource {
 public:
     // `shape` outlives the watch, which goes when the reader is done with its source.
     BreakWatch(std::unique_ptr<lotmend::ByteSource> source, TextShape& shape)
         : source_(std::move(source)), shape_(shape) {}
 
-    bool IsRewindable() const override { return source_->IsRewindable(); }
     std::size_t Read(char* into, std::size_t size) override;
-    void Rewind() override;
     std::filesystem::path Path() const override { return source_->Path(); }
     // A mapped file is watched whole, as it is offered.
     bool Map(std::string_view& bytes) override;

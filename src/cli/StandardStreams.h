@@ -10,10 +10,8 @@ class StandardInput final : public lotmend::ByteSource {
 public:
     StandardInput();
 
-    bool IsRewindable() const override { return false; }
     // Raises lotmend::Exception when standard input cannot be read.
     std::size_t Read(char* into, std::size_t size) override;
-    void Rewind() override {}  // never asked: the source is not rewindable
 };
 
 // Standard output as the output of a run: the cleaned bytes, unchanged.

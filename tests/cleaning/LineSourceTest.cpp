@@ -112,8 +112,7 @@ TEST_F(LineSourceTest, LinesGivenStayValidUntilTheReadingEnds) {
 
     LineSource fromFile(file, 5);
     LineSource read(std::make_unique<test::MemorySource>(bytes), 5);
-    LineSource streamed(std::make_unique<test::MemorySource>(bytes, false), 5);
-    for (LineSource* source : {&fromFile, &read, &streamed}) {
+    for (LineSource* source : {&fromFile, &read}) {
         Line line;
         ASSERT_TRUE(source->Next(line));
         TStringList given;
@@ -148,7 +147,7 @@ TEST_F(LineSourceTest, ReadsAPipeWhole) {
     EXPECT_EQ(ReadAll(source), (Lines{std::string(300000, 'a'), "B", "C"}));
 }
 
-// Whatever the pieces the bytes come in, and whether the source is read, streamed or mapped:
+// Whatever the pieces the bytes come in, and whether the source is read or mapped:
 // a UTF-16 mark or data after a NUL is refused, naming the NUL's line.
 TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
     const struct {
@@ -170,16 +169,16 @@ TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
     for (const auto& c : cases) {
         const std::string expected =
             c.nulLine == 0 ? "UTF-16" : " " + std::to_string(c.nulLine) + " 行目に NUL";
-        for (const char* how : {"read", "streamed", "mapped"}) {
+        for (const char* how : {"read", "mapped"}) {
             for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3},
                                       std::size_t{7}, LineSource::kChunkSize}) {
                 SCOPED_TRACE(::testing::PrintToString(c.bytes) + ", chunk " +
                              std::to_string(chunk) + ", " + how);
                 const std::string kind = how;
                 try {
-                    LineSource source(kind == "mapped" ? test::MemorySource::Mapped(c.bytes)
-                                                       : std::make_unique<test::MemorySource>(
-                                                             c.bytes, kind == "read"),
+                    LineSource source(kind == "mapped"
+                                          ? test::MemorySource::Mapped(c.bytes)
+                                          : std::make_unique<test::MemorySource>(c.bytes),
                                       chunk);
                     ADD_FAILURE() << "no error";
                 } catch (const ENotSimaText& error) {

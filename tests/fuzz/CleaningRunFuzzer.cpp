@@ -193,17 +193,17 @@ std::size_t ChunkSize(const std::string& input) {
     return input.empty() ? 1 : 1 + static_cast<unsigned char>(input.back()) % 16;
 }
 
-// How a run gets its input's bytes: read from a file, streamed from a pipe, or mapped.
-enum class Input { kRead, kStreamed, kMapped };
+// How a run gets its input's bytes: read (from a file too small to map, or a pipe), or mapped.
+enum class Input { kRead, kMapped };
 
 std::unique_ptr<ByteSource> SourceOf(const std::string& input, Input how) {
     if (how == Input::kMapped) return test::MemorySource::Mapped(input);
-    return std::make_unique<test::MemorySource>(input, how == Input::kRead);
+    return std::make_unique<test::MemorySource>(input);
 }
 
 // Refused bytes are refused before the run writes or shows anything, read either way.
 void CheckRefused(const std::string& input) {
-    for (const Input how : {Input::kRead, Input::kStreamed, Input::kMapped}) {
+    for (const Input how : {Input::kRead, Input::kMapped}) {
         test::RecordingHost host;
         MemorySink sink;
         try {
@@ -253,7 +253,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> read = ReadLines(input, Input::kRead);
     Check(std::equal(read.begin(), read.end(), inLines.begin(), inLines.end()),
           "the reader cuts lines as the rules say");
-    Check(ReadLines(input, Input::kStreamed) == read, "a streamed input gives the same lines");
     Check(ReadLines(input, Input::kMapped) == read, "a mapped input gives the same lines");
     const Lines outLines = OutputLines(output);
     CheckCleaned(inLines, outLines, host);
