@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Cp932.h"
 #include "DuplicatePoints.h"
 #include "InputFile.h"
 #include "LineSource.h"
@@ -16,50 +15,49 @@ namespace lotmend {
 
 namespace {
 
-// One bar step per line read, handed to the host in batches: a call per line cost more
-// than the line's cleaning. Every batch is handed over before the host is told anything
-// else, so that the bar stands where it would have stood with a call per line.
-class BarSteps {
+// The lines read, told to the host in batches: a call per line cost more than the line's
+// cleaning. Every batch is told before the host hears anything else, so that it knows as
+// much as it would with a call per line.
+class LinesRead {
 public:
-    explicit BarSteps(CleaningHost& host) : host_(host) {}
+    explicit LinesRead(CleaningHost& host) : host_(host) {}
 
     void Add() {
-        // Small enough batches that the bar keeps moving through a file without parcels.
-        constexpr int kMostPending = 256;
-        if (++pending_ == kMostPending) HandOver();
+        // Small enough batches that a bar keeps moving through a file without parcels.
+        constexpr std::size_t kMostPending = 256;
+        if (++read_ - told_ == kMostPending) Tell();
     }
-    void HandOver() {
-        if (pending_ == 0) return;
-        host_.SetProgressPosition(host_.ProgressPosition() + pending_);
-        handedOver_ += static_cast<std::size_t>(pending_);
-        pending_ = 0;
+    void Tell() {
+        if (read_ == told_) return;
+        host_.LinesDone(read_);
+        told_ = read_;
     }
-    std::size_t LinesRead() const { return handedOver_ + static_cast<std::size_t>(pending_); }
+    std::size_t Count() const { return read_; }
 
 private:
     CleaningHost& host_;
-    int pending_ = 0;
-    std::size_t handedOver_ = 0;
+    std::size_t read_ = 0;
+    std::size_t told_ = 0;
 };
 
-// The input file, telling the host of every piece read or scanned.
+// An input, telling the host of every piece read or scanned.
 class ReportedInput final : public ByteSource {
 public:
-    ReportedInput(const std::filesystem::path& path, CleaningHost& host)
-        : file_(path), host_(host) {}
+    ReportedInput(std::unique_ptr<ByteSource> source, CleaningHost& host)
+        : source_(std::move(source)), host_(host) {}
 
     std::size_t Read(char* into, std::size_t size) override {
-        const std::size_t got = file_.Read(into, size);
+        const std::size_t got = source_->Read(into, size);
         host_.InputRead();
         return got;
     }
-    std::filesystem::path Path() const override { return file_.Path(); }
-    bool Map(std::string_view& bytes) override { return file_.Map(bytes); }
-    bool Changed() const override { return file_.Changed(); }
+    std::filesystem::path Path() const override { return source_->Path(); }
+    bool Map(std::string_view& bytes) override { return source_->Map(bytes); }
+    bool Changed() const override { return source_->Changed(); }
     void Scanned() override { host_.InputRead(); }
 
 private:
-    InputFile file_;
+    std::unique_ptr<ByteSource> source_;
     CleaningHost& host_;
 };
 
@@ -103,24 +101,27 @@ private:
 
 }  // namespace
 
+void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
+               const std::function<std::unique_ptr<ByteSink>()>& makeOutput, CleaningHost& host) {
+    host.RunBegun();
+    LineSource lines(std::make_unique<ReportedInput>(openInput(), host));
+    const std::unique_ptr<ByteSink> output = makeOutput();
+    CleanSimaLines(lines, *output, host);
+}
+
 void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
                    CleaningHost& host) {
-    host.ClearLog();
-    LineSource lines(std::make_unique<ReportedInput>(input, host));
-    OutputFile file(output);
-    CleanSimaLines(lines, file, host);
+    CleanSima([&] { return std::make_unique<InputFile>(input); },
+              [&] { return std::make_unique<OutputFile>(output); }, host);
 }
 
 void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     TextFileWriter writer(output, lines.Text());
-    host.SetProgressPosition(0);
-    // An empty input has no last line to point at; its bar stays at 0.
-    host.SetProgressMax(lines.Count() == 0 ? 0 : static_cast<std::int64_t>(lines.Count()) - 1);
+    host.LinesCounted(lines.Count());
 
-    BarSteps bar(host);
+    LinesRead read(host);
     const bool reportParcels = host.WantsCleanedParcels();
     // Reused for every parcel, so that a parcel costs no allocation.
-    std::string logLine;
     std::vector<RemovedPoint> removed;
     ParcelOutput parcelOutput(writer, removed, reportParcels);
     ParcelCleaner<ParcelOutput> cleaner(parcelOutput);
@@ -128,43 +129,41 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
             writer.WriteLine(line);
-            bar.Add();
+            read.Add();
             continue;
         }
-        bar.HandOver();
-        logLine = kParcelLogPrefix;
-        AppendCp932AsUtf8(ParcelNameText(line), logLine);
-        host.AddLogLine(logLine);
-        const std::size_t firstLine = bar.LinesRead();
-        bar.Add();
+        read.Tell();
+        const Line nameText = ParcelNameText(line);
+        const std::size_t firstLine = read.Count();
+        host.ParcelBegun(nameText, firstLine);
+        read.Add();
         removed.clear();
         if (ends.ClosedAfter(line)) {
             cleaner.Open(line);
             while (lines.Next(line) && !ClosesParcel(line)) {
                 cleaner.Add(line);
-                bar.Add();
+                read.Add();
             }
             cleaner.Close(line);
-            bar.Add();
+            read.Add();
         } else {
             // Without its end the parcel's closing point is unknown: keep every line.
             writer.WriteLine(line);
             while (lines.Next(line)) {
                 writer.WriteLine(line);
-                bar.Add();
+                read.Add();
             }
-            bar.HandOver();
-            host.AddLogLine(kUnclosedParcelWarning);
+            read.Tell();
+            host.ParcelUnclosed();
         }
-        if (reportParcels) host.ParcelCleaned({logLine, firstLine, removed});
+        if (reportParcels) host.ParcelCleaned({nameText, firstLine, removed});
     }
 
-    bar.HandOver();
+    read.Tell();
     writer.Flush();  // pieces of the input among it
     lines.Finish();
     writer.Close();
-    host.ShowMessage(kCleaningFinishedMessage);
-    host.SetProgressPosition(0);
+    host.RunFinished();
 }
 
 }  // namespace lotmend

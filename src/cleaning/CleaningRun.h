@@ -1,22 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "ByteSink.h"
+#include "ByteSource.h"
 #include "CleaningHost.h"
 #include "LineSource.h"
 
 namespace lotmend {
 
-inline constexpr char kParcelLogPrefix[] = "画地:";
-// Logged when the file ends inside a parcel, whose lines are then written uncleaned.
-inline constexpr char kUnclosedParcelWarning[] =
-    "警告: 最後の画地に終わり(D99)がないため、重複を削除せずに出力しました。";
-inline constexpr char kCleaningFinishedMessage[] = "重複の削除が終了しました。";
+// One run as every face makes it: tells the host that it begins, reads the input that
+// `openInput` opens (all of it, counting its lines), then makes the output with `makeOutput`,
+// cleans the lines into it, commits it and tells the host it has finished. Errors
+// (EFOpenError, EInOutError, ...) leave the previous output untouched.
+void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
+               const std::function<std::unique_ptr<ByteSink>()>& makeOutput, CleaningHost& host);
 
-// Reads the input SIMA file, writes its cleaned copy to the output path and reports to the
-// host: one log line per parcel, one bar step per input line, then the closing message.
-// Errors (EFOpenError, EInOutError, ...) leave the previous output untouched.
+// The run from one file to another, as the window makes it.
 void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
                    CleaningHost& host);
 

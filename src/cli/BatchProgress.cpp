@@ -15,16 +15,13 @@ BatchProgress::BatchProgress(Console& console, std::vector<std::uintmax_t> sizes
 
 void BatchProgress::StartFile(std::size_t index) {
     for (; current_ < index && current_ < sizes_.size(); ++current_) bytesDone_ += sizes_[current_];
-    ofFile_ = 0;
     FileAt(0, 0);
 }
 
-void BatchProgress::FileAt(std::int64_t position, std::int64_t max) {
+void BatchProgress::FileAt(std::size_t linesDone, std::size_t lines) {
     if (!Shown()) return;
-    // The run puts its bar back to 0 when it is done; the progress line stays.
-    const double ofFile = max > 0 ? static_cast<double>(position) / static_cast<double>(max) : 0;
-    if (ofFile < ofFile_) return;
-    ofFile_ = ofFile;
+    const double ofFile =
+        lines > 0 ? static_cast<double>(linesDone) / static_cast<double>(lines) : 0;
     const Clock::time_point now = Clock::now();
     if (now - lastShown_ < std::chrono::milliseconds(100)) return;
     lastShown_ = now;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +17,8 @@ public:
 
     bool Shown() const { return console_.CanShowStatus(); }
     void StartFile(std::size_t index);
-    // Where the run of the current file stands: `position` of `max`.
-    void FileAt(std::int64_t position, std::int64_t max);
+    // Where the run of the current file stands: `linesDone` of its `lines`.
+    void FileAt(std::size_t linesDone, std::size_t lines);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -27,6 +28,5 @@ private:
     std::uintmax_t totalBytes_ = 0;
     std::uintmax_t bytesDone_ = 0;  // of the files before the current one
     std::size_t current_ = 0;
-    double ofFile_ = 0;  // the share of the current file done
     Clock::time_point lastShown_ = Clock::now();
 };

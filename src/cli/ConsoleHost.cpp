@@ -1,13 +1,11 @@
 #include "ConsoleHost.h"
 
-#include "CleaningRun.h"
+#include "SystemTexts.h"
 
 namespace {
 
 // Pieces of this size keep the library calls few and the memory small.
 constexpr std::size_t kPieceSize = 64 * 1024;
-
-bool IsParcelLine(std::string_view text) { return text.rfind(lotmend::kParcelLogPrefix, 0) == 0; }
 
 }  // namespace
 
@@ -23,19 +21,26 @@ ConsoleHost::ConsoleHost(Console& console, std::FILE* out, Choice choice, BatchP
 
 void ConsoleHost::StartFile(std::string name) {
     name_ = std::move(name);
+    lines_ = 0;
     parcels_ = 0;
     removedLines_ = 0;
     leftAlone_ = false;
 }
 
-void ConsoleHost::AddLogLine(const std::string& text) {
-    if (IsParcelLine(text) ? choice_.parcelLines : choice_.warnings) AddRunLine(text);
+void ConsoleHost::ParcelBegun(lotmend::Line nameText, std::size_t /*firstLine*/) {
+    if (!choice_.parcelLines) return;
+    lotmend::presentation::MakeParcelLogLine(nameText, parcelLine_);
+    AddRunLine(parcelLine_);
 }
 
-void ConsoleHost::ShowMessage(const std::string& text) {
+void ConsoleHost::ParcelUnclosed() {
+    if (choice_.warnings) AddRunLine(lotmend::presentation::kUnclosedParcelWarning);
+}
+
+void ConsoleHost::RunFinished() {
     if (!choice_.closingMessage) return;
     if (leftAlone_) return pending_.Add(UnchangedLine(name_));
-    AddRunLine(text);
+    AddRunLine(lotmend::presentation::kCleaningFinishedMessage);
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {
@@ -44,9 +49,8 @@ void ConsoleHost::AddRunLine(std::string_view text) {
     pending_.Add(line_);
 }
 
-void ConsoleHost::SetProgressPosition(std::int64_t position) {
-    bar_.SetPosition(position);
-    if (progress_) progress_->FileAt(bar_.Position(), bar_.Max());
+void ConsoleHost::LinesDone(std::size_t lines) {
+    if (progress_) progress_->FileAt(lines, lines_);
 }
 
 void ConsoleHost::ParcelCleaned(const lotmend::CleanedParcel& parcel) {

@@ -8,12 +8,11 @@
 #include "CleaningHost.h"
 #include "Console.h"
 #include "LogBatch.h"
-#include "ProgressRange.h"
 #include "ReportText.h"
 
 // Reports runs on a console: the log lines chosen and the closing message go to a stream,
-// one line each, and the bar to the progress line, if any. Lines are kept back until Flush
-// or until many are pending.
+// one line each, and the lines done to the progress line, if any. Lines are kept back until
+// Flush or until many are pending.
 class ConsoleHost : public lotmend::CleaningHost {
 public:
     struct Choice {
@@ -29,6 +28,7 @@ public:
 
     // Names the file whose run comes next, for the lines; counts start again from 0.
     void StartFile(std::string name);
+    std::size_t Lines() const { return lines_; }
     std::size_t Parcels() const { return parcels_; }
     std::size_t RemovedLines() const { return removedLines_; }
     // The run's file was left as it was: its closing message says so instead.
@@ -38,12 +38,12 @@ public:
     // Hands the pending lines to the stream.
     void Flush() { pending_.Flush(); }
 
-    void ClearLog() override {}
-    void AddLogLine(const std::string& text) override;
-    void SetProgressPosition(std::int64_t position) override;
-    std::int64_t ProgressPosition() const override { return bar_.Position(); }
-    void SetProgressMax(std::int64_t max) override { bar_.SetMax(max); }
-    void ShowMessage(const std::string& text) override;
+    void RunBegun() override {}
+    void LinesCounted(std::size_t count) override { lines_ = count; }
+    void LinesDone(std::size_t lines) override;
+    void ParcelBegun(lotmend::Line nameText, std::size_t firstLine) override;
+    void ParcelUnclosed() override;
+    void RunFinished() override;
     bool WantsCleanedParcels() const override { return choice_.countRemoved; }
     void ParcelCleaned(const lotmend::CleanedParcel& parcel) override;
 
@@ -55,10 +55,11 @@ private:
     Choice choice_;
     BatchProgress* progress_;  // nullptr when none is shown
     lotmend::presentation::LogBatch pending_;
-    lotmend::presentation::ProgressRange bar_;
     RemovedLineText removedLineText_;
     std::string name_;
-    std::string line_;  // reused for every line built here
+    std::string line_;        // reused for every line built here
+    std::string parcelLine_;  // reused for every parcel's log line
+    std::size_t lines_ = 0;   // of the current file
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;
     bool leftAlone_ = false;

@@ -4,6 +4,7 @@
 
 #include "Cp932.h"
 #include "Messages.h"
+#include "SystemTexts.h"
 
 using lotmend::messages::Format;
 using lotmend::messages::Translate;
@@ -45,15 +46,15 @@ void RemovedLineText::Append(std::string& out, std::string_view file,
                              const lotmend::RemovedPoint& point) {
     text_.clear();
     lotmend::AppendCp932AsUtf8(point.line, text_);
+    lotmend::presentation::MakeParcelLogLine(parcel.nameText, parcelLine_);
     const Number line(parcel.firstLine + point.index + 1);
     if (!point.closingPoint) {
-        lotmend::messages::AppendFormatted(out, repeat_,
-                                           {file, line.Text(), parcel.logLine, text_});
+        lotmend::messages::AppendFormatted(out, repeat_, {file, line.Text(), parcelLine_, text_});
         return;
     }
     const Number firstPoint(parcel.firstLine + 2);  // the line after the D00 line, from 1
-    lotmend::messages::AppendFormatted(
-        out, closingPoint_, {file, line.Text(), parcel.logLine, text_, firstPoint.Text()});
+    lotmend::messages::AppendFormatted(out, closingPoint_,
+                                       {file, line.Text(), parcelLine_, text_, firstPoint.Text()});
 }
 
 std::string FileSummary(std::string_view file, std::size_t parcels, std::size_t removedLines) {

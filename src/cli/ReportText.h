@@ -24,7 +24,8 @@ public:
 private:
     const char* repeat_;
     const char* closingPoint_;
-    std::string text_;  // the removed line in UTF-8
+    std::string text_;        // the removed line in UTF-8
+    std::string parcelLine_;  // its parcel's log line
 };
 
 // "FILE: 3 parcels, 2 lines removed".

@@ -39,29 +39,33 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job) {
     return std::make_unique<NoOutput>();
 }
 
-// Cleans one file as the window does: the input is read (and counted) before the output is
-// made. For a check, and for a file that is left alone when cleaning does not change it,
-// returns what cleaning changes in the file's bytes; the bytes of other runs go unwatched.
+// Cleans one file with the run every face makes: the input is read (and counted) before the
+// output is made. For a check, and for a file that is left alone when cleaning does not
+// change it, returns what cleaning changes in the file's bytes; the bytes of other runs go
+// unwatched.
 std::optional<FileChanges> Clean(const Job& job, ConsoleHost& host) {
-    std::unique_ptr<lotmend::ByteSource> source;
-    if (job.standardInput)
-        source = std::make_unique<StandardInput>();
-    else
-        source = std::make_unique<lotmend::InputFile>(job.input);
     const bool watched = job.output == Job::Output::kNone || job.leaveUnchanged;
     TextShape shape;
-    if (watched) source = std::make_unique<BreakWatch>(std::move(source), shape);
-    lotmend::LineSource lines(std::move(source));
-    const auto changes = [&] { return ChangesOf(shape, lines.Count(), host.RemovedLines()); };
-    std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
-    if (job.leaveUnchanged) {
-        output = std::make_unique<OutputIfChanged>(std::move(output), [&] {
+    const auto changes = [&] { return ChangesOf(shape, host.Lines(), host.RemovedLines()); };
+    const auto openInput = [&]() -> std::unique_ptr<lotmend::ByteSource> {
+        std::unique_ptr<lotmend::ByteSource> source;
+        if (job.standardInput)
+            source = std::make_unique<StandardInput>();
+        else
+            source = std::make_unique<lotmend::InputFile>(job.input);
+        if (watched) source = std::make_unique<BreakWatch>(std::move(source), shape);
+        return source;
+    };
+    const auto makeOutput = [&]() -> std::unique_ptr<lotmend::ByteSink> {
+        std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
+        if (!job.leaveUnchanged) return output;
+        return std::make_unique<OutputIfChanged>(std::move(output), [&] {
             if (changes().Any()) return false;
             host.FileLeftAlone();
             return true;
         });
-    }
-    lotmend::CleanSimaLines(lines, *output, host);
+    };
+    lotmend::CleanSima(openInput, makeOutput, host);
     if (!watched) return std::nullopt;
     return changes();
 }

@@ -1,9 +1,9 @@
 #include "WindowRun.h"
 
-#include "CleaningHost.h"
 #include "CleaningRun.h"
 #include "LogControl.h"
 #include "ProgressBarControl.h"
+#include "RunDisplay.h"
 
 namespace lotmend::form {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 // more than the step.
 constexpr int kStepsPerClockCheck = 64;
 
-class WindowHost final : public CleaningHost {
+class WindowHost final : public presentation::RunDisplay {
 public:
     WindowHost(LogControl& log, ProgressBarControl& bar, RunWindow& window,
                std::chrono::milliseconds paintInterval)
@@ -36,7 +36,6 @@ public:
         stepsSinceClockCheck_ = 0;
         PaintIfDue();
     }
-    std::int64_t ProgressPosition() const override { return bar_.Position(); }
     void SetProgressMax(std::int64_t max) override { bar_.SetMax(max); }
     void ShowMessage(const std::string& text) override {
         log_.FinishLines();

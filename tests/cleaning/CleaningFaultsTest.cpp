@@ -18,10 +18,13 @@
 #include "CloseFault.h"
 #include "Errors.h"
 #include "RecordingHost.h"
+#include "SystemTexts.h"
 #include "TestSupport.h"
 
 namespace lotmend {
 namespace {
+
+using presentation::kCleaningFinishedMessage;
 
 namespace fs = std::filesystem;
 using test::ReadBytes;

@@ -6,10 +6,14 @@
 #include "CleaningRun.h"
 #include "Errors.h"
 #include "RecordingHost.h"
+#include "SystemTexts.h"
 #include "TestSupport.h"
 
 namespace lotmend {
 namespace {
+
+using presentation::kCleaningFinishedMessage;
+using presentation::kUnclosedParcelWarning;
 
 using test::ReadBytes;
 using test::WriteBytes;
@@ -76,7 +80,9 @@ class ParcelRecordingHost : public test::RecordingHost {
 public:
     bool WantsCleanedParcels() const override { return true; }
     void ParcelCleaned(const CleanedParcel& parcel) override {
-        std::string text = std::string(parcel.logLine) + " @" + std::to_string(parcel.firstLine);
+        std::string text;
+        presentation::MakeParcelLogLine(parcel.nameText, text);
+        text += " @" + std::to_string(parcel.firstLine);
         for (const RemovedPoint& point : parcel.removed) {
             text += " " + std::to_string(parcel.firstLine + point.index) +
                     (point.closingPoint ? "C:" : "R:") + std::string(point.line);

@@ -22,9 +22,12 @@
 #include "ParcelBlock.h"
 #include "MemorySource.h"
 #include "RecordingHost.h"
+#include "SystemTexts.h"
 
 namespace lotmend {
 namespace {
+
+using presentation::kCleaningFinishedMessage;
 
 using Lines = std::vector<std::string_view>;
 

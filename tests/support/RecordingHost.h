@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CleaningHost.h"
 #include "ProgressRange.h"
+#include "RunDisplay.h"
 
 namespace lotmend::test {
 
 // Remembers everything a run reports.
-class RecordingHost : public CleaningHost {
+class RecordingHost : public presentation::RunDisplay {
 public:
     std::vector<std::string> log;
     std::vector<std::string> messages;
@@ -33,7 +33,6 @@ public:
         bar.SetPosition(position);
         highestPosition = std::max(highestPosition, bar.Position());
     }
-    std::int64_t ProgressPosition() const override { return bar.Position(); }
     void SetProgressMax(std::int64_t max) override {
         bar.SetMax(max);
         highestMax = std::max(highestMax, max);

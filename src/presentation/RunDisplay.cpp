@@ -1,0 +1,31 @@
+#include "RunDisplay.h"
+
+#include "SystemTexts.h"
+
+namespace lotmend::presentation {
+
+void RunDisplay::RunBegun() { ClearLog(); }
+
+void RunDisplay::LinesCounted(std::size_t count) {
+    SetProgressPosition(0);
+    // An empty input has no last line to point at; its bar stays at 0.
+    SetProgressMax(count == 0 ? 0 : static_cast<std::int64_t>(count) - 1);
+}
+
+void RunDisplay::LinesDone(std::size_t lines) {
+    SetProgressPosition(static_cast<std::int64_t>(lines));
+}
+
+void RunDisplay::ParcelBegun(Line nameText, std::size_t /*firstLine*/) {
+    MakeParcelLogLine(nameText, line_);
+    AddLogLine(line_);
+}
+
+void RunDisplay::ParcelUnclosed() { AddLogLine(kUnclosedParcelWarning); }
+
+void RunDisplay::RunFinished() {
+    ShowMessage(kCleaningFinishedMessage);
+    SetProgressPosition(0);
+}
+
+}  // namespace lotmend::presentation

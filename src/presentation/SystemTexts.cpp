@@ -1,0 +1,12 @@
+#include "SystemTexts.h"
+
+#include "Cp932.h"
+
+namespace lotmend::presentation {
+
+void MakeParcelLogLine(Line nameText, std::string& line) {
+    line = kParcelLogPrefix;
+    AppendCp932AsUtf8(nameText, line);
+}
+
+}  // namespace lotmend::presentation
