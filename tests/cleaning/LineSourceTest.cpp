@@ -20,6 +20,7 @@ namespace lotmend {
 namespace {
 
 using namespace std::string_literals;
+using test::Repeated;
 using Lines = std::vector<std::string>;
 
 Lines ReadAll(LineSource& source) {
@@ -45,12 +46,6 @@ std::pair<std::string, Lines> LinesOfEveryLength() {
         text.second.push_back(line);
     }
     return text;
-}
-
-std::string Repeated(const std::string& bytes, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i) repeated += bytes;
-    return repeated;
 }
 
 TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {

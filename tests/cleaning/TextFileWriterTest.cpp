@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "ByteSink.h"
+#include "TestSupport.h"
 #include "TextFileWriter.h"
 
 namespace lotmend {
 namespace {
+
+using test::Repeated;
 
 // Keeps every write apart.
 class PieceSink final : public ByteSink {
@@ -37,12 +40,6 @@ std::vector<Line> LinesOf(const std::string& text) {
     }
     if (start < text.size()) lines.emplace_back(text.data() + start, text.size() - start);
     return lines;
-}
-
-std::string Repeated(const std::string& line, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += line;
-    return text;
 }
 
 TEST(TextFileWriter, WritesEveryLineWithCrLfInOrderAndTheInputsOwnLinesStraight) {

@@ -63,6 +63,13 @@ private:
     std::filesystem::path previous_;
 };
 
+// `bytes` `times` over.
+inline std::string Repeated(const std::string& bytes, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += bytes;
+    return repeated;
+}
+
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
