@@ -29,18 +29,18 @@ void ConsoleHost::StartFile(std::string name) {
 
 void ConsoleHost::ParcelBegun(lotmend::Line nameText, std::size_t /*firstLine*/) {
     if (!choice_.parcelLines) return;
-    lotmend::presentation::MakeParcelLogLine(nameText, parcelLine_);
+    lotmend::messages::MakeParcelLogLine(nameText, parcelLine_);
     AddRunLine(parcelLine_);
 }
 
 void ConsoleHost::ParcelUnclosed() {
-    if (choice_.warnings) AddRunLine(lotmend::presentation::kUnclosedParcelWarning);
+    if (choice_.warnings) AddRunLine(lotmend::messages::kUnclosedParcelWarning);
 }
 
 void ConsoleHost::RunFinished() {
     if (!choice_.closingMessage) return;
     if (leftAlone_) return pending_.Add(UnchangedLine(name_));
-    AddRunLine(lotmend::presentation::kCleaningFinishedMessage);
+    AddRunLine(lotmend::messages::kCleaningFinishedMessage);
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {

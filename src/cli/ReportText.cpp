@@ -46,7 +46,7 @@ void RemovedLineText::Append(std::string& out, std::string_view file,
                              const lotmend::RemovedPoint& point) {
     text_.clear();
     lotmend::AppendCp932AsUtf8(point.line, text_);
-    lotmend::presentation::MakeParcelLogLine(parcel.nameText, parcelLine_);
+    lotmend::messages::MakeParcelLogLine(parcel.nameText, parcelLine_);
     const Number line(parcel.firstLine + point.index + 1);
     if (!point.closingPoint) {
         lotmend::messages::AppendFormatted(out, repeat_, {file, line.Text(), parcelLine_, text_});

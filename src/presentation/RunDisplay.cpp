@@ -17,14 +17,14 @@ void RunDisplay::LinesDone(std::size_t lines) {
 }
 
 void RunDisplay::ParcelBegun(Line nameText, std::size_t /*firstLine*/) {
-    MakeParcelLogLine(nameText, line_);
+    messages::MakeParcelLogLine(nameText, line_);
     AddLogLine(line_);
 }
 
-void RunDisplay::ParcelUnclosed() { AddLogLine(kUnclosedParcelWarning); }
+void RunDisplay::ParcelUnclosed() { AddLogLine(messages::kUnclosedParcelWarning); }
 
 void RunDisplay::RunFinished() {
-    ShowMessage(kCleaningFinishedMessage);
+    ShowMessage(messages::kCleaningFinishedMessage);
     SetProgressPosition(0);
 }
 

@@ -24,7 +24,7 @@
 namespace lotmend {
 namespace {
 
-using presentation::kCleaningFinishedMessage;
+using messages::kCleaningFinishedMessage;
 
 namespace fs = std::filesystem;
 using test::ReadBytes;

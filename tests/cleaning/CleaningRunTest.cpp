@@ -12,8 +12,8 @@
 namespace lotmend {
 namespace {
 
-using presentation::kCleaningFinishedMessage;
-using presentation::kUnclosedParcelWarning;
+using messages::kCleaningFinishedMessage;
+using messages::kUnclosedParcelWarning;
 
 using test::ReadBytes;
 using test::WriteBytes;
@@ -81,7 +81,7 @@ public:
     bool WantsCleanedParcels() const override { return true; }
     void ParcelCleaned(const CleanedParcel& parcel) override {
         std::string text;
-        presentation::MakeParcelLogLine(parcel.nameText, text);
+        messages::MakeParcelLogLine(parcel.nameText, text);
         text += " @" + std::to_string(parcel.firstLine);
         for (const RemovedPoint& point : parcel.removed) {
             text += " " + std::to_string(parcel.firstLine + point.index) +

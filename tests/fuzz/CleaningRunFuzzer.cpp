@@ -27,7 +27,7 @@
 namespace lotmend {
 namespace {
 
-using presentation::kCleaningFinishedMessage;
+using messages::kCleaningFinishedMessage;
 
 using Lines = std::vector<std::string_view>;
 

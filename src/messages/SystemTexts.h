@@ -5,9 +5,9 @@
 #include "LineList.h"
 
 // The system's own texts, the same in every face and every language: scripts match them.
-// The file errors' texts belong to the engine's file layer (src/cleaning/Errors.cpp), the
-// command line's other texts to its catalogue (po/).
-namespace lotmend::presentation {
+// The file errors' texts belong to the engine's file layer (src/cleaning/Errors.cpp); every
+// other text is translated (Messages.h, po/).
+namespace lotmend::messages {
 
 inline constexpr char kParcelLogPrefix[] = "画地:";
 // Logged when the file ends inside a parcel, whose lines are then written uncleaned.
@@ -18,4 +18,4 @@ inline constexpr char kCleaningFinishedMessage[] = "重複の削除が終了し�
 // A parcel's log line: "画地:" and its name text, read as code page 932. Reuses `line`.
 void MakeParcelLogLine(Line nameText, std::string& line);
 
-}  // namespace lotmend::presentation
+}  // namespace lotmend::messages

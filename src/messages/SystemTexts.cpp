@@ -2,11 +2,11 @@
 
 #include "Cp932.h"
 
-namespace lotmend::presentation {
+namespace lotmend::messages {
 
 void MakeParcelLogLine(Line nameText, std::string& line) {
     line = kParcelLogPrefix;
     AppendCp932AsUtf8(nameText, line);
 }
 
-}  // namespace lotmend::presentation
+}  // namespace lotmend::messages
