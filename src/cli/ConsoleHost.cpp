@@ -28,9 +28,10 @@ void ConsoleHost::StartFile(std::string name) {
 }
 
 void ConsoleHost::ParcelBegun(lotmend::Line nameText, std::size_t /*firstLine*/) {
-    if (!choice_.parcelLines) return;
+    // Made once for the log and for every removed line the report names.
+    if (!choice_.parcelLines && !choice_.report) return;
     lotmend::messages::MakeParcelLogLine(nameText, parcelLine_);
-    AddRunLine(parcelLine_);
+    if (choice_.parcelLines) AddRunLine(parcelLine_);
 }
 
 void ConsoleHost::ParcelUnclosed() {
@@ -59,7 +60,7 @@ void ConsoleHost::ParcelCleaned(const lotmend::CleanedParcel& parcel) {
     if (!choice_.report) return;
     for (const lotmend::RemovedPoint& point : parcel.removed) {
         line_.clear();
-        removedLineText_.Append(line_, name_, parcel, point);
+        removedLineText_.Append(line_, name_, parcelLine_, parcel, point);
         pending_.Add(line_);
     }
 }

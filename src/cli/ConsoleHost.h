@@ -58,7 +58,7 @@ private:
     RemovedLineText removedLineText_;
     std::string name_;
     std::string line_;        // reused for every line built here
-    std::string parcelLine_;  // reused for every parcel's log line
+    std::string parcelLine_;  // the current parcel's log line, for the log and the report
     std::size_t lines_ = 0;   // of the current file
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;

@@ -4,7 +4,6 @@
 
 #include "Cp932.h"
 #include "Messages.h"
-#include "SystemTexts.h"
 
 using lotmend::messages::Format;
 using lotmend::messages::Translate;
@@ -41,20 +40,19 @@ RemovedLineText::RemovedLineText()
       closingPoint_(Translate("%1$s:%2$s: %3$s: removed %4$s (closing point, repeats line %5$s)")) {
 }
 
-void RemovedLineText::Append(std::string& out, std::string_view file,
+void RemovedLineText::Append(std::string& out, std::string_view file, std::string_view parcelLine,
                              const lotmend::CleanedParcel& parcel,
                              const lotmend::RemovedPoint& point) {
     text_.clear();
     lotmend::AppendCp932AsUtf8(point.line, text_);
-    lotmend::messages::MakeParcelLogLine(parcel.nameText, parcelLine_);
     const Number line(parcel.firstLine + point.index + 1);
     if (!point.closingPoint) {
-        lotmend::messages::AppendFormatted(out, repeat_, {file, line.Text(), parcelLine_, text_});
+        lotmend::messages::AppendFormatted(out, repeat_, {file, line.Text(), parcelLine, text_});
         return;
     }
     const Number firstPoint(parcel.firstLine + 2);  // the line after the D00 line, from 1
     lotmend::messages::AppendFormatted(out, closingPoint_,
-                                       {file, line.Text(), parcelLine_, text_, firstPoint.Text()});
+                                       {file, line.Text(), parcelLine, text_, firstPoint.Text()});
 }
 
 std::string FileSummary(std::string_view file, std::size_t parcels, std::size_t removedLines) {

@@ -18,14 +18,14 @@ public:
     RemovedLineText();
 
     // Appends the line to `out`.
-    void Append(std::string& out, std::string_view file, const lotmend::CleanedParcel& parcel,
-                const lotmend::RemovedPoint& point);
+    // `parcelLine` is the parcel's log line.
+    void Append(std::string& out, std::string_view file, std::string_view parcelLine,
+                const lotmend::CleanedParcel& parcel, const lotmend::RemovedPoint& point);
 
 private:
     const char* repeat_;
     const char* closingPoint_;
-    std::string text_;        // the removed line in UTF-8
-    std::string parcelLine_;  // its parcel's log line
+    std::string text_;  // the removed line in UTF-8
 };
 
 // "FILE: 3 parcels, 2 lines removed".
