@@ -5,6 +5,7 @@
 
 #include "DuplicatePoints.h"
 #include "LineList.h"
+#include "LineSource.h"
 
 namespace lotmend {
 
@@ -48,6 +49,10 @@ public:
     // every parcel is handed to ParcelCleaned once it is written. The window says no, and its
     // run does no more work than before.
     virtual bool WantsCleanedParcels() const { return false; }
+
+    // For faces that tell whether cleaning changes a file: the shape of the input's text,
+    // told with LinesCounted. Found by the same look at the bytes that counts the lines.
+    virtual void TextMeasured(const TextShape& /*shape*/) {}
     virtual void ParcelCleaned(const CleanedParcel& /*parcel*/) {}
 };
 

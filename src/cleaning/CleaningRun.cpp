@@ -118,6 +118,7 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
 void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     TextFileWriter writer(output, lines.Text());
     host.LinesCounted(lines.Count());
+    host.TextMeasured(lines.Shape());
 
     LinesRead read(host);
     const bool reportParcels = host.WantsCleanedParcels();

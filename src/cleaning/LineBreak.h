@@ -45,32 +45,50 @@ inline const char* FindLineBreak(const char* from, const char* end) {
     return from;
 }
 
+// What CountLineEnds finds.
+struct LineEnds {
+    std::size_t ends = 0;  // lines that end
+    std::size_t crLf = 0;  // of them, those that end in CR LF
+};
+
 // How many lines end in data[0 .. size): every LF does, and every CR that data[i + 1] does
-// not follow with LF. Reads data[size] as well, which the caller must hold.
-inline std::size_t CountLineEnds(const unsigned char* data, std::size_t size) {
-    std::size_t ends = 0;
+// not follow with LF; and how many CRs data[i + 1] does follow with LF. Reads data[size] as
+// well, which the caller must hold.
+inline LineEnds CountLineEnds(const unsigned char* data, std::size_t size) {
+    LineEnds found;
     std::size_t i = 0;
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     while (size - i >= 16) {
         // Byte counters, each +1 per line end; summed up before 255 rounds can overflow one.
-        __m128i counters = _mm_setzero_si128();
+        __m128i ends = _mm_setzero_si128();
+        __m128i crLfs = _mm_setzero_si128();
         for (int round = 0; round < 255 && size - i >= 16; ++round, i += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
             const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-            const __m128i crAlone =
-                _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
-            const __m128i end = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), crAlone);
-            counters = _mm_sub_epi8(counters, end);
+            const __m128i isCr = _mm_cmpeq_epi8(bytes, cr);
+            const __m128i nextIsLf = _mm_cmpeq_epi8(next, lf);
+            const __m128i end =
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_andnot_si128(nextIsLf, isCr));
+            ends = _mm_sub_epi8(ends, end);
+            crLfs = _mm_sub_epi8(crLfs, _mm_and_si128(isCr, nextIsLf));
         }
-        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-        ends += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+        const auto sum = [](__m128i counters) {
+            const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+            return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                   static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+        };
+        found.ends += sum(ends);
+        found.crLf += sum(crLfs);
     }
 #endif
-    for (; i < size; ++i) ends += (data[i] == '\n') | ((data[i] == '\r') & (data[i + 1] != '\n'));
-    return ends;
+    for (; i < size; ++i) {
+        const bool crLf = (data[i] == '\r') & (data[i + 1] == '\n');
+        found.ends += (data[i] == '\n') | ((data[i] == '\r') & !crLf);
+        found.crLf += crLf;
+    }
+    return found;
 }
 
 }  // namespace lotmend

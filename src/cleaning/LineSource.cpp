@@ -43,10 +43,14 @@ void LineCounter::CheckStart(std::string_view bytes, std::uint64_t seenBefore) {
 
 void LineCounter::CountText(std::string_view text) {
     if (text.empty()) return;
+    // A CR that ended the last piece: CR LF if this one starts with LF, else a break alone.
+    if (pendingCr_ && text[0] == '\n') ++crLfBreaks_;
     if (pendingCr_ && text[0] != '\n') ++breaks_;
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t last = text.size() - 1;
-    breaks_ += CountLineEnds(data, last);
+    const LineEnds ends = CountLineEnds(data, last);
+    breaks_ += ends.ends;
+    crLfBreaks_ += ends.crLf;
     breaks_ += data[last] == '\n';
     pendingCr_ = data[last] == '\r';
     lastIsBreak_ = IsBreak(text[last]);
@@ -92,6 +96,7 @@ void LineSource::CountLines() {
             throw ENotSimaText::DataAfterNul(source_->Path(), counter.NulLine());
     }
     count_ = counter.Finish();
+    shape_ = counter.Shape();
     end_ = begin_ + counter.TextSize();
 }
 

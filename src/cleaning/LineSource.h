@@ -12,6 +12,12 @@
 
 namespace lotmend {
 
+// What a text's bytes tell of the changes cleaning makes besides the lines it removes.
+struct TextShape {
+    std::size_t crLfBreaks = 0;  // line breaks that are CR LF, in the text before any NUL
+    bool cutAtNul = false;       // NUL bytes end the text; they are dropped
+};
+
 // Counts the lines of a text given in pieces, by the rules LineSource cuts them by, and
 // checks on the way that the bytes are text at all: a UTF-16 byte-order mark may not open
 // them, and after a NUL byte only more NUL bytes may follow (padding, which ends the text).
@@ -26,6 +32,7 @@ public:
     std::size_t NulLine() const { return nulLine_; }
     // How many bytes come before the first NUL: the text, which the padding follows.
     std::uint64_t TextSize() const { return nulLine_ != 0 ? textSize_ : seen_; }
+    TextShape Shape() const { return {crLfBreaks_, nulLine_ != 0}; }
     std::size_t Finish() const;
 
 private:
@@ -33,6 +40,7 @@ private:
     void CountText(std::string_view text);
 
     std::size_t breaks_ = 0;
+    std::size_t crLfBreaks_ = 0;
     bool empty_ = true;
     bool lastIsBreak_ = false;
     bool pendingCr_ = false;  // the last piece ended in CR; the next byte decides
@@ -62,6 +70,7 @@ public:
     explicit LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize = kChunkSize);
 
     std::size_t Count() const { return count_; }
+    const TextShape& Shape() const { return shape_; }
     // Every byte of the text, from which the lines are cut.
     Line Text() const { return Line(begin_, static_cast<std::size_t>(end_ - begin_)); }
 
@@ -105,6 +114,7 @@ private:
     const char* end_ = nullptr;
     const char* reportAt_ = nullptr;  // where the source next hears that bytes were scanned
     std::size_t count_ = 0;
+    TextShape shape_;
 };
 
 }  // namespace lotmend

@@ -22,6 +22,7 @@ ConsoleHost::ConsoleHost(Console& console, std::FILE* out, Choice choice, BatchP
 void ConsoleHost::StartFile(std::string name) {
     name_ = std::move(name);
     lines_ = 0;
+    shape_ = {};
     parcels_ = 0;
     removedLines_ = 0;
     leftAlone_ = false;

@@ -29,6 +29,7 @@ public:
     // Names the file whose run comes next, for the lines; counts start again from 0.
     void StartFile(std::string name);
     std::size_t Lines() const { return lines_; }
+    const lotmend::TextShape& Shape() const { return shape_; }
     std::size_t Parcels() const { return parcels_; }
     std::size_t RemovedLines() const { return removedLines_; }
     // The run's file was left as it was: its closing message says so instead.
@@ -40,6 +41,7 @@ public:
 
     void RunBegun() override {}
     void LinesCounted(std::size_t count) override { lines_ = count; }
+    void TextMeasured(const lotmend::TextShape& shape) override { shape_ = shape; }
     void LinesDone(std::size_t lines) override;
     void ParcelBegun(lotmend::Line nameText, std::size_t firstLine) override;
     void ParcelUnclosed() override;
@@ -60,6 +62,7 @@ private:
     std::string line_;        // reused for every line built here
     std::string parcelLine_;  // the current parcel's log line, for the log and the report
     std::size_t lines_ = 0;   // of the current file
+    lotmend::TextShape shape_;
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;
     bool leftAlone_ = false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "BreakWatch.h"
+#include "FileChanges.h"
 #include "CleaningHost.h"
 
 // The texts that tell what cleaning a file removes or changes, in the user's language.

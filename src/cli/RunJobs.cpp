@@ -4,10 +4,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <optional>
 
 #include "BatchProgress.h"
-#include "BreakWatch.h"
 #include "CleaningRun.h"
 #include "Console.h"
 #include "ConsoleHost.h"
@@ -40,21 +38,12 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job) {
 }
 
 // Cleans one file with the run every face makes: the input is read (and counted) before the
-// output is made. For a check, and for a file that is left alone when cleaning does not
-// change it, returns what cleaning changes in the file's bytes; the bytes of other runs go
-// unwatched.
-std::optional<FileChanges> Clean(const Job& job, ConsoleHost& host) {
-    const bool watched = job.output == Job::Output::kNone || job.leaveUnchanged;
-    TextShape shape;
-    const auto changes = [&] { return ChangesOf(shape, host.Lines(), host.RemovedLines()); };
+// output is made. Returns what cleaning changes in the file's bytes.
+FileChanges Clean(const Job& job, ConsoleHost& host) {
+    const auto changes = [&] { return ChangesOf(host.Shape(), host.Lines(), host.RemovedLines()); };
     const auto openInput = [&]() -> std::unique_ptr<lotmend::ByteSource> {
-        std::unique_ptr<lotmend::ByteSource> source;
-        if (job.standardInput)
-            source = std::make_unique<StandardInput>();
-        else
-            source = std::make_unique<lotmend::InputFile>(job.input);
-        if (watched) source = std::make_unique<BreakWatch>(std::move(source), shape);
-        return source;
+        if (job.standardInput) return std::make_unique<StandardInput>();
+        return std::make_unique<lotmend::InputFile>(job.input);
     };
     const auto makeOutput = [&]() -> std::unique_ptr<lotmend::ByteSink> {
         std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
@@ -66,7 +55,6 @@ std::optional<FileChanges> Clean(const Job& job, ConsoleHost& host) {
         });
     };
     lotmend::CleanSima(openInput, makeOutput, host);
-    if (!watched) return std::nullopt;
     return changes();
 }
 
@@ -119,7 +107,7 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         const Job& job = jobs[i];
         progress.StartFile(i);
         host.StartFile(job.name);
-        std::optional<FileChanges> changes;
+        FileChanges changes;
         try {
             changes = Clean(job, host);
         } catch (const std::exception& error) {
@@ -133,7 +121,7 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         if (options.report)
             host.AddLine(FileSummary(job.name, host.Parcels(), host.RemovedLines()));
         if (check) {
-            const std::string verdict = ChangeVerdict(job.name, *changes);
+            const std::string verdict = ChangeVerdict(job.name, changes);
             if (!verdict.empty()) host.AddLine(verdict);
             failed |= !verdict.empty();
         }

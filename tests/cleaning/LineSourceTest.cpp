@@ -48,6 +48,16 @@ std::pair<std::string, Lines> LinesOfEveryLength() {
     return text;
 }
 
+// The CR LF pairs in the text before any NUL, found the plain way.
+std::size_t CrLfPairsBeforeNul(const std::string& bytes) {
+    const std::string text = bytes.substr(0, bytes.find('\0'));
+    std::size_t pairs = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
+        ++pairs;
+    return pairs;
+}
+
 TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
     const auto [everyLength, everyLengthLines] = LinesOfEveryLength();
     const struct {
@@ -91,6 +101,8 @@ TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
             for (const auto& [how, source] : sources) {
                 SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk) + ", " + how);
                 EXPECT_EQ(source->Count(), c.lines.size());
+                EXPECT_EQ(source->Shape().crLfBreaks, CrLfPairsBeforeNul(c.bytes));
+                EXPECT_EQ(source->Shape().cutAtNul, c.bytes.find('\0') != std::string::npos);
                 EXPECT_EQ(ReadAll(*source), c.lines);
             }
         }
