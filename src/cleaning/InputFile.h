@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -38,7 +39,8 @@ private:
 #else
     int fd_ = -1;
     int watch_ = -1;               // of the mapping, see MappingGuard_posix.h
-    struct stat mappedStat_ = {};  // the file as it was mapped
+    struct stat openedStat_ = {};  // the file as it was opened, and mapped
+    std::uintmax_t unread_ = 0;    // bytes of a regular file not read yet
 #endif
     bool regular_ = false;
     const char* mapped_ = nullptr;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +33,8 @@ InputFile::InputFile(const std::filesystem::path& path)
         FailToRead(path_, error);
     }
     regular_ = S_ISREG(info.st_mode);
+    openedStat_ = info;
+    unread_ = regular_ ? static_cast<std::uintmax_t>(info.st_size) : UINTMAX_MAX;
 }
 
 InputFile::~InputFile() {
@@ -42,16 +45,19 @@ InputFile::~InputFile() {
     ::close(fd_);
 }
 
+// A regular file is read up to the size it had when opened: the read that would find its end
+// costs as much as the others, in a batch of small files.
 std::size_t InputFile::Read(char* into, std::size_t size) {
+    if (unread_ == 0) return 0;
     const ssize_t got = RetryInterrupted([&] { return ::read(fd_, into, size); });
     if (got < 0) FailToRead(path_, errno);
+    unread_ = got == 0 ? 0 : unread_ - std::min<std::uintmax_t>(unread_, got);
     return static_cast<std::size_t>(got);
 }
 
 bool InputFile::Map(std::string_view& bytes) {
-    struct stat info;
-    if (!regular_ || ::fstat(fd_, &info) != 0 ||
-        info.st_size < static_cast<off_t>(kSmallestMapped) ||
+    const struct stat& info = openedStat_;
+    if (!regular_ || info.st_size < static_cast<off_t>(kSmallestMapped) ||
         static_cast<std::uintmax_t>(info.st_size) > SIZE_MAX)
         return false;
     const std::size_t size = static_cast<std::size_t>(info.st_size);
@@ -62,7 +68,6 @@ bool InputFile::Map(std::string_view& bytes) {
         ::munmap(at, size);
         return false;
     }
-    mappedStat_ = info;
     mapped_ = static_cast<const char*>(at);
     mappedSize_ = size;
     bytes = std::string_view(mapped_, mappedSize_);
@@ -77,8 +82,8 @@ bool InputFile::Changed() const {
     const auto same = [](const timespec& a, const timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     };
-    return now.st_size != mappedStat_.st_size || !same(now.st_mtim, mappedStat_.st_mtim) ||
-           !same(now.st_ctim, mappedStat_.st_ctim);
+    return now.st_size != openedStat_.st_size || !same(now.st_mtim, openedStat_.st_mtim) ||
+           !same(now.st_ctim, openedStat_.st_ctim);
 }
 
 }  // namespace lotmend

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include "Errors.h"
 
@@ -47,8 +48,16 @@ FileHandle CreatePrivateFile(const std::filesystem::path& path);
 void WriteAll(FileHandle file, const char* data, std::size_t size);
 
 // Gives a private temporary file what the target's replacement keeps from it (see
-// OutputTarget), then puts its data on the disk.
-void Finish(FileHandle file, const OutputTarget& target);
+// OutputTarget).
+void CarryOver(FileHandle file, const OutputTarget& target);
+
+// Puts a file's data on the disk, and raises any failure to write it there.
+void Sync(FileHandle file);
+// Lets the system start writing a file's data to the disk, without waiting for it.
+void StartSync(FileHandle file) noexcept;
+// Puts the data of all these files on the disk with one wait where the system can; Sync then
+// finds each one done and reports its failures.
+void SyncTogether(const std::vector<FileHandle>& files) noexcept;
 
 void Close(FileHandle file);
 // For giving up: closes, ignoring failures.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -48,11 +49,15 @@ int KnownCode(int error) {
 
 [[noreturn]] void Fail(int error) { throw InOutErrorFor(error); }
 
-// Follows symbolic links at the path itself, so that their final target gets replaced.
-fs::path FollowLinks(fs::path path) {
+// Follows symbolic links at the path itself, so that their final target gets replaced. Sets
+// `info` to what stands there; returns false when nothing does.
+bool FollowLinks(fs::path& path, struct stat& info) {
     for (int hops = 0;; ++hops) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno != ENOENT) Fail(errno);
+            return false;
+        }
+        if (!S_ISLNK(info.st_mode)) return true;
         if (hops == 40) Fail(ELOOP);
         std::error_code error;
         const fs::path target = fs::read_symlink(path, error);
@@ -82,10 +87,9 @@ EInOutError InOutErrorFor(int error) {
 OutputTarget InspectOutput(const fs::path& path) {
     OutputTarget target;
     target.given = path;
-    target.path = FollowLinks(path);
+    target.path = path;
     struct stat existing;
-    if (::stat(target.path.c_str(), &existing) != 0) {
-        if (errno != ENOENT) Fail(errno);
+    if (!FollowLinks(target.path, existing)) {
         target.mode = NewFileMode();
         return target;
     }
@@ -95,9 +99,7 @@ OutputTarget InspectOutput(const fs::path& path) {
         return target;
     }
     // Refuse what a plain overwrite would refuse (a read-only file), before any work.
-    const int probe = ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) Fail(errno);
-    ::close(probe);
+    if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno);
     target.kind = OutputTarget::Kind::kRegular;
     target.mode = existing.st_mode & 07777;
     target.owner = existing.st_uid;
@@ -148,12 +150,39 @@ mode_t CarryOwner(FileHandle file, const OutputTarget& target) {
 
 }  // namespace
 
-void Finish(FileHandle file, const OutputTarget& target) {
+void CarryOver(FileHandle file, const OutputTarget& target) {
     // File systems without owners or permissions (FAT) refuse both; the output is still
     // good. The owner first: changing it may clear the set-user-ID bits.
     (void)::fchmod(file, CarryOwner(file, target));
+}
+
+void Sync(FileHandle file) {
     // EINVAL: a file system that cannot sync; there is nothing more to wait for.
     if (RetryInterrupted([&] { return ::fdatasync(file); }) != 0 && errno != EINVAL) Fail(errno);
+}
+
+void StartSync(FileHandle file) noexcept {
+#ifdef __linux__
+    (void)::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)file;
+#endif
+}
+
+void SyncTogether(const std::vector<FileHandle>& files) noexcept {
+#ifdef __linux__
+    // One journal commit per file system, where a sync per file would make one each.
+    std::vector<dev_t> synced;
+    for (const FileHandle file : files) {
+        struct stat info;
+        if (::fstat(file, &info) != 0) continue;
+        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
+        synced.push_back(info.st_dev);
+        (void)::syncfs(file);
+    }
+#else
+    (void)files;
+#endif
 }
 
 void Close(FileHandle file) {

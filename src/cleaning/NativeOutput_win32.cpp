@@ -151,17 +151,25 @@ void WriteAll(FileHandle file, const char* data, std::size_t size) {
     }
 }
 
-void Finish(FileHandle file, const OutputTarget& target) {
-    if (target.kind == OutputTarget::Kind::kRegular) {
-        // ReplaceFileW carries the attributes over too, but Wine's does not. NORMAL stands
-        // for none: 0 would leave them as they are.
-        FILE_BASIC_INFO basic{};
-        basic.FileAttributes = target.mode != 0 ? target.mode : FILE_ATTRIBUTE_NORMAL;
-        if (!::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic))
-            Fail(::GetLastError());
-    }
+void CarryOver(FileHandle file, const OutputTarget& target) {
+    if (target.kind != OutputTarget::Kind::kRegular) return;
+    // ReplaceFileW carries the attributes over too, but Wine's does not. NORMAL stands for
+    // none: 0 would leave them as they are.
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = target.mode != 0 ? target.mode : FILE_ATTRIBUTE_NORMAL;
+    if (!::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic))
+        Fail(::GetLastError());
+}
+
+void Sync(FileHandle file) {
     if (!::FlushFileBuffers(file)) Fail(::GetLastError());
 }
+
+// Windows has no call that starts a file's writing without waiting for it, nor one sync for
+// many files: a group's files are flushed one after the other by Sync.
+void StartSync(FileHandle /*file*/) noexcept {}
+
+void SyncTogether(const std::vector<FileHandle>& /*files*/) noexcept {}
 
 void Close(FileHandle file) {
     if (!::CloseHandle(file)) Fail(::GetLastError());

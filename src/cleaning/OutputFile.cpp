@@ -19,7 +19,7 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
     return folder / name;
 }
 
-OutputFile::OutputFile(const fs::path& path) {
+OutputFile::OutputFile(const fs::path& path, OutputGroup* group) : group_(group) {
     if (path.empty()) throw EInOutError(EInOutError::kInvalidFileName);
     target_ = native::InspectOutput(path);
     if (target_.kind == native::OutputTarget::Kind::kDevice) {
@@ -36,6 +36,7 @@ void OutputFile::CreateTemporary() {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         fs::path candidate = TemporaryPathBeside(target_.path);
+        const TemporaryFileCreation creation;
         file_ = native::CreatePrivateFile(candidate);
         if (file_ == native::kNoFile) continue;
         temporary_ = std::move(candidate);
@@ -45,13 +46,30 @@ void OutputFile::CreateTemporary() {
     native::FailNamesTaken();
 }
 
-void OutputFile::Write(const char* data, std::size_t size) { native::WriteAll(file_, data, size); }
+void OutputFile::Write(const char* data, std::size_t size) {
+    native::WriteAll(file_, data, size);
+    written_ += size;
+    // A large output goes to the disk while it is written, not all in the wait at the end.
+    constexpr std::uint64_t kSyncStep = std::uint64_t{16} << 20;
+    if (!temporary_.empty() && written_ - syncStartedAt_ >= kSyncStep) {
+        native::StartSync(file_);
+        syncStartedAt_ = written_;
+    }
+}
 
 void OutputFile::Commit() {
     try {
-        if (!temporary_.empty()) native::Finish(file_, target_);
-        native::Close(std::exchange(file_, native::kNoFile));
-        if (!temporary_.empty()) native::Replace(temporary_, target_);
+        if (temporary_.empty()) return native::Close(std::exchange(file_, native::kNoFile));
+        native::CarryOver(file_, target_);
+        if (group_) {
+            // The file, the name and the record are the group's once it holds them.
+            group_->Hold({file_, temporary_, target_, std::move(*record_), nullptr}, written_);
+            file_ = native::kNoFile;
+        } else {
+            native::Sync(file_);
+            native::Close(std::exchange(file_, native::kNoFile));
+            native::Replace(temporary_, target_);
+        }
     } catch (...) {
         Discard();
         throw;

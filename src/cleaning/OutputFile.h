@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "ByteSink.h"
 #include "NativeOutput.h"
+#include "OutputGroup.h"
 #include "TemporaryFiles.h"
 
 namespace lotmend {
@@ -17,10 +19,12 @@ namespace lotmend {
 // one. A file not committed is removed, also when a signal ends the process (see
 // TemporaryFiles.h). Anything else that already stands at the path (a device, a pipe) is
 // written directly. A symbolic link keeps being a link: its target is what gets replaced.
-// Every failure raises EInOutError.
+// Every failure raises EInOutError. Made with a group, Commit hands the written temporary
+// file to the group, which puts it on the disk and in place together with others (see
+// OutputGroup.h).
 class OutputFile final : public ByteSink {
 public:
-    explicit OutputFile(const std::filesystem::path& path);
+    explicit OutputFile(const std::filesystem::path& path, OutputGroup* group = nullptr);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -32,8 +36,11 @@ private:
     void CreateTemporary();
     void Discard() noexcept;
 
+    OutputGroup* group_;
     native::OutputTarget target_;
     native::FileHandle file_ = native::kNoFile;
+    std::uint64_t written_ = 0;
+    std::uint64_t syncStartedAt_ = 0;  // bytes written when the system was last told to write
     std::filesystem::path temporary_;  // empty when writing the target directly
     std::optional<TemporaryFileRecord> record_;
 };

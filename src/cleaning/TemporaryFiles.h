@@ -18,16 +18,28 @@ void InstallTemporaryCleanupOnSignals();
 // (WM_ENDSESSION).
 void RemoveTemporaryFilesNow() noexcept;
 
-// Makes a temporary file known to RemoveTemporaryFilesNow while this lives.
+// Makes a temporary file known to RemoveTemporaryFilesNow while this lives, however many
+// there are at once.
 class TemporaryFileRecord {
 public:
     explicit TemporaryFileRecord(const std::filesystem::path& path);
     ~TemporaryFileRecord();
-    TemporaryFileRecord(const TemporaryFileRecord&) = delete;
-    TemporaryFileRecord& operator=(const TemporaryFileRecord&) = delete;
+    TemporaryFileRecord(TemporaryFileRecord&& other) noexcept;
+    TemporaryFileRecord& operator=(TemporaryFileRecord&&) = delete;
 
 private:
-    TemporaryFileSlot* slot_ = nullptr;  // none when too many outputs are written at once
+    TemporaryFileSlot* slot_ = nullptr;  // none once moved from
+};
+
+// Holds back the endings that remove temporary files (the signals, the console's events)
+// while it lives, so that a temporary file is created and recorded in one step: an ending
+// in between would leave it behind.
+class TemporaryFileCreation {
+public:
+    TemporaryFileCreation();
+    ~TemporaryFileCreation();
+    TemporaryFileCreation(const TemporaryFileCreation&) = delete;
+    TemporaryFileCreation& operator=(const TemporaryFileCreation&) = delete;
 };
 
 }  // namespace lotmend

@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <signal.h>
 
 #include <cerrno>
@@ -8,6 +9,16 @@ namespace lotmend {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+sigset_t EndingSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : kEndingSignals) sigaddset(&signals, signal);
+    return signals;
+}
+
+// The mask a TemporaryFileCreation puts back.
+thread_local sigset_t maskBeforeCreation;
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
     const int savedErrno = errno;
@@ -25,8 +36,7 @@ void InstallTemporaryCleanupOnSignals() {
     struct sigaction action = {};
     action.sa_handler = RemoveTemporariesAndEnd;
     // One handler at a time: a second signal waits until the first has ended the process.
-    sigemptyset(&action.sa_mask);
-    for (int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
+    action.sa_mask = EndingSignals();
     action.sa_flags = SA_RESTART;
     for (int signal : kEndingSignals) {
         struct sigaction previous;
@@ -35,6 +45,16 @@ void InstallTemporaryCleanupOnSignals() {
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
             ::sigaction(signal, &action, nullptr);
     }
+}
+
+// A signal that comes meanwhile waits, and is handled once the file is recorded.
+TemporaryFileCreation::TemporaryFileCreation() {
+    const sigset_t ending = EndingSignals();
+    pthread_sigmask(SIG_BLOCK, &ending, &maskBeforeCreation);
+}
+
+TemporaryFileCreation::~TemporaryFileCreation() {
+    pthread_sigmask(SIG_SETMASK, &maskBeforeCreation, nullptr);
 }
 
 }  // namespace lotmend

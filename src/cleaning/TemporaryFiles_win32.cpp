@@ -5,11 +5,15 @@
 namespace lotmend {
 namespace {
 
+// Taken while a temporary file is created and recorded; the handler waits for it.
+SRWLOCK creating = SRWLOCK_INIT;
+
 // Runs in a thread of its own while the run goes on; the temporary file was opened so that
 // it may be deleted meanwhile, and goes once the process has ended. The process then ends at
 // once, as the default handler would end it: an orderly exit would wait for the locks of a
 // main thread stuck in a write, to a pipe nobody reads for example.
 BOOL WINAPI RemoveTemporariesOnConsoleEvent(DWORD) {
+    ::AcquireSRWLockExclusive(&creating);  // never given back: the process ends
     RemoveTemporaryFilesNow();
     ::TerminateProcess(::GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
     return TRUE;
@@ -20,5 +24,9 @@ BOOL WINAPI RemoveTemporariesOnConsoleEvent(DWORD) {
 void InstallTemporaryCleanupOnSignals() {
     ::SetConsoleCtrlHandler(RemoveTemporariesOnConsoleEvent, TRUE);
 }
+
+TemporaryFileCreation::TemporaryFileCreation() { ::AcquireSRWLockExclusive(&creating); }
+
+TemporaryFileCreation::~TemporaryFileCreation() { ::ReleaseSRWLockExclusive(&creating); }
 
 }  // namespace lotmend

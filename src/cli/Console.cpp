@@ -26,8 +26,35 @@ Console::Console()
     : statusAllowed_(IsTerminal(stderr)), stdoutShared_(statusAllowed_ && IsTerminal(stdout)) {}
 
 void Console::Write(std::FILE* stream, std::string_view text) {
+    if (!holding_) return WriteNow(stream, text);
+    held_.push_back({stream, std::string(text)});
+    heldBytes_ += text.size();
+}
+
+void Console::WriteNow(std::FILE* stream, std::string_view text) {
     if (stream == stderr || stdoutShared_) ClearStatus();
     WriteText(stream, text);
+}
+
+void Console::ReplaceHeld(std::size_t from, std::size_t to, std::FILE* stream, std::string text) {
+    for (std::size_t i = from; i < to; ++i) heldBytes_ -= held_[i].text.size();
+    heldBytes_ += text.size();
+    held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(from),
+                held_.begin() + static_cast<std::ptrdiff_t>(to));
+    held_.insert(held_.begin() + static_cast<std::ptrdiff_t>(from), {stream, std::move(text)});
+}
+
+void Console::WriteHeld() {
+    std::FILE* last = nullptr;
+    for (const HeldText& held : held_) {
+        // What went to one stream stays before what follows on the other.
+        if (last != nullptr && held.stream != last) std::fflush(last);
+        WriteNow(held.stream, held.text);
+        last = held.stream;
+    }
+    held_.clear();
+    heldBytes_ = 0;
+    holding_ = false;
 }
 
 void Console::ShowStatus(std::string_view text) {

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // lotmend-clean's standard output and error. On a terminal's standard error it may keep a
 // status line, which any other text written through it replaces.
@@ -16,6 +18,17 @@ public:
     // UTF-8 text.
     void Write(std::FILE* stream, std::string_view text);
 
+    // Keeps the text written from now on back, in order, until WriteHeld: for text that may
+    // yet be replaced. Held() is a mark: how many texts are held.
+    void Hold() { holding_ = true; }
+    bool Holding() const { return holding_; }
+    std::size_t Held() const { return held_.size(); }
+    std::size_t HeldBytes() const { return heldBytes_; }
+    // Puts `text` on `stream` in place of the texts held from mark `from` to mark `to`.
+    void ReplaceHeld(std::size_t from, std::size_t to, std::FILE* stream, std::string text);
+    // Writes the texts held, and holds no more.
+    void WriteHeld();
+
     // Whether a status line can be shown: only when standard error is a terminal.
     bool CanShowStatus() const { return statusAllowed_; }
     // Shows one line of UTF-8 text in place of the last one.
@@ -23,6 +36,16 @@ public:
     void ClearStatus();
 
 private:
+    struct HeldText {
+        std::FILE* stream;
+        std::string text;
+    };
+
+    void WriteNow(std::FILE* stream, std::string_view text);
+
+    bool holding_ = false;
+    std::vector<HeldText> held_;
+    std::size_t heldBytes_ = 0;
     bool statusAllowed_;
     bool stdoutShared_;            // standard output goes to the same terminal as the status line
     std::size_t statusWidth_ = 0;  // in columns, of the line shown; 0 when none is

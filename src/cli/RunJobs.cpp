@@ -11,9 +11,9 @@
 #include "ConsoleHost.h"
 #include "ErrorBoxText.h"
 #include "Errors.h"
+#include "HeldOutputs.h"
 #include "InputFile.h"
 #include "Messages.h"
-#include "OutputFile.h"
 #include "OutputIfChanged.h"
 #include "ReportText.h"
 #include "StandardStreams.h"
@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kExitFailure = 1;
 
-std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job) {
+std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job, HeldOutputs& held) {
     switch (job.output) {
         case Job::Output::kFile:
-            return std::make_unique<lotmend::OutputFile>(job.outputPath);
+            return held.OutputFile(job);
         case Job::Output::kStandardOutput:
             return std::make_unique<StandardOutput>();
         case Job::Output::kNone:
@@ -39,14 +39,14 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job) {
 
 // Cleans one file with the run every face makes: the input is read (and counted) before the
 // output is made. Returns what cleaning changes in the file's bytes.
-FileChanges Clean(const Job& job, ConsoleHost& host) {
+FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held) {
     const auto changes = [&] { return ChangesOf(host.Shape(), host.Lines(), host.RemovedLines()); };
     const auto openInput = [&]() -> std::unique_ptr<lotmend::ByteSource> {
         if (job.standardInput) return std::make_unique<StandardInput>();
         return std::make_unique<lotmend::InputFile>(job.input);
     };
     const auto makeOutput = [&]() -> std::unique_ptr<lotmend::ByteSink> {
-        std::unique_ptr<lotmend::ByteSink> output = OutputFor(job);
+        std::unique_ptr<lotmend::ByteSink> output = OutputFor(job, held);
         if (!job.leaveUnchanged) return output;
         return std::make_unique<OutputIfChanged>(std::move(output), [&] {
             if (changes().Any()) return false;
@@ -58,9 +58,12 @@ FileChanges Clean(const Job& job, ConsoleHost& host) {
     return changes();
 }
 
-// The file an error is about: the output's errors are EInOutError, any other is the input's.
-const std::string& FileAtFault(const Job& job, const std::exception& error) {
-    return dynamic_cast<const lotmend::EInOutError*>(&error) ? job.outputName : job.name;
+// The line that tells a job's error, naming the file it is about: the output's errors are
+// EInOutError, any other is the input's.
+std::string ErrorLine(const Job& job, const std::exception& error) {
+    const bool output = dynamic_cast<const lotmend::EInOutError*>(&error) != nullptr;
+    return "lotmend-clean: " + (output ? job.outputName : job.name) + ": " +
+           lotmend::presentation::ErrorBoxText(error) + "\n";
 }
 
 std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
@@ -102,19 +105,20 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
     ConsoleHost host(console, log, ChoiceFor(options), &progress);
+    HeldOutputs held(console, host, ErrorLine);
     bool failed = false;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
+        held.BeforeJob(job);
         progress.StartFile(i);
         host.StartFile(job.name);
         FileChanges changes;
         try {
-            changes = Clean(job, host);
+            changes = Clean(job, host, held);
         } catch (const std::exception& error) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
-            console.Write(stderr, "lotmend-clean: " + FileAtFault(job, error) + ": " +
-                                      lotmend::presentation::ErrorBoxText(error) + "\n");
+            console.Write(stderr, ErrorLine(job, error));
             failed = true;
             continue;
         }
@@ -126,7 +130,9 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
             failed |= !verdict.empty();
         }
         host.Flush();
+        failed |= held.AfterJob(job);
     }
+    failed |= held.Complete();
     console.ClearStatus();
     // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
     // flag remembers it.

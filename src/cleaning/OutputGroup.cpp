@@ -1,0 +1,59 @@
+#include "OutputGroup.h"
+
+#include <utility>
+
+namespace lotmend {
+
+OutputGroup::~OutputGroup() {
+    for (Held& held : held_) Discard(held);
+}
+
+void OutputGroup::Hold(Held held, std::uint64_t bytes) {
+    // The system may start writing it while the next files are cleaned.
+    native::StartSync(held.file);
+    held_.push_back(std::move(held));
+    bytes_ += bytes;
+}
+
+void OutputGroup::Sync() {
+    std::vector<native::FileHandle> files;
+    for (std::size_t i = synced_; i < held_.size(); ++i) files.push_back(held_[i].file);
+    native::SyncTogether(files);
+    for (; synced_ < held_.size(); ++synced_) {
+        Held& held = held_[synced_];
+        try {
+            native::Sync(held.file);
+            native::Close(std::exchange(held.file, native::kNoFile));
+        } catch (...) {
+            held.failure = std::current_exception();
+        }
+    }
+}
+
+std::vector<std::exception_ptr> OutputGroup::Complete() {
+    Sync();
+    std::vector<std::exception_ptr> failures;
+    for (Held& held : held_) {
+        try {
+            if (held.failure) std::rethrow_exception(held.failure);
+            native::Replace(held.temporary, held.target);
+            held.temporary.clear();
+        } catch (...) {
+            held.failure = std::current_exception();
+            Discard(held);
+        }
+        failures.push_back(held.failure);
+    }
+    held_.clear();
+    synced_ = 0;
+    bytes_ = 0;
+    return failures;
+}
+
+void OutputGroup::Discard(Held& held) noexcept {
+    if (held.file != native::kNoFile) native::CloseQuietly(std::exchange(held.file, native::kNoFile));
+    if (!held.temporary.empty()) native::RemoveFile(native::SystemPathText(held.temporary).c_str());
+    held.temporary.clear();
+}
+
+}  // namespace lotmend

@@ -1,0 +1,94 @@
+#include "HeldOutputs.h"
+
+#include <cstdint>
+
+#include "FileNameKey.h"
+#include "OutputFile.h"
+
+namespace {
+
+// Enough files that a wait for the disk costs little per file; few enough that their open
+// files and the text held stay small.
+constexpr std::size_t kMostFiles = 256;
+constexpr std::uint64_t kMostBytes = std::uint64_t{64} << 20;
+constexpr std::size_t kMostTextBytes = std::size_t{16} << 20;
+
+
+// An output whose commit is announced first.
+class AnnouncedCommit final : public lotmend::ByteSink {
+public:
+    AnnouncedCommit(std::unique_ptr<lotmend::ByteSink> output, std::function<void()> committing)
+        : output_(std::move(output)), committing_(std::move(committing)) {}
+
+    void Write(const char* data, std::size_t size) override { output_->Write(data, size); }
+    void Commit() override {
+        committing_();
+        output_->Commit();
+    }
+
+private:
+    std::unique_ptr<lotmend::ByteSink> output_;
+    std::function<void()> committing_;
+};
+
+}  // namespace
+
+std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
+    return std::make_unique<AnnouncedCommit>(
+        std::make_unique<lotmend::OutputFile>(job.outputPath, &group_), [this] {
+            // The lines before the commit are the file's whatever becomes of its output.
+            host_.Flush();
+            console_.Hold();
+            closingFrom_ = console_.Held();
+        });
+}
+
+HeldOutputs::HeldOutputs(Console& console, ConsoleHost& host,
+                         std::function<std::string(const Job&, const std::exception&)> errorLine)
+    : console_(console), host_(host), errorLine_(std::move(errorLine)) {
+    std::error_code unknown;  // then paths are compared as given
+    workingFolder_ = std::filesystem::current_path(unknown);
+}
+
+// The file a path names, whatever its spelling relative to the working folder.
+std::filesystem::path::string_type HeldOutputs::PathKey(const std::filesystem::path& path) const {
+    return FileNameKey((workingFolder_ / path).lexically_normal());
+}
+
+void HeldOutputs::BeforeJob(const Job& job) {
+    // The same file given twice: the second run reads what the first one wrote.
+    if (!job.standardInput && outputKeys_.count(PathKey(job.input)) != 0) Complete();
+}
+
+bool HeldOutputs::AfterJob(const Job& job) {
+    if (group_.Size() > files_.size()) {
+        files_.push_back({&job, closingFrom_, console_.Held()});
+        outputKeys_.insert(PathKey(job.outputPath));
+    }
+    const bool enough = group_.Size() >= kMostFiles || group_.Bytes() >= kMostBytes ||
+                        console_.HeldBytes() >= kMostTextBytes;
+    // Nothing held that could fail: the text is written as it comes.
+    if (enough || files_.empty()) return Complete();
+    return false;
+}
+
+bool HeldOutputs::Complete() {
+    const std::vector<std::exception_ptr> failures = group_.Complete();
+    bool failed = false;
+    // From the last, so that the marks of the files before stay true.
+    for (std::size_t i = failures.size(); i-- > 0;) {
+        if (!failures[i]) continue;
+        failed = true;
+        const File& file = files_[i];
+        try {
+            std::rethrow_exception(failures[i]);
+        } catch (const std::exception& error) {
+            console_.ReplaceHeld(file.closingFrom, file.closingTo, stderr,
+                                 errorLine_(*file.job, error));
+        }
+    }
+    console_.WriteHeld();
+    files_.clear();
+    outputKeys_.clear();
+    return failed;
+}
