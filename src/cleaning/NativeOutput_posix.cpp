@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -171,15 +170,9 @@ void StartSync(FileHandle file) noexcept {
 
 void SyncTogether(const std::vector<FileHandle>& files) noexcept {
 #ifdef __linux__
-    // One journal commit per file system, where a sync per file would make one each.
-    std::vector<dev_t> synced;
-    for (const FileHandle file : files) {
-        struct stat info;
-        if (::fstat(file, &info) != 0) continue;
-        if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
-        synced.push_back(info.st_dev);
-        (void)::syncfs(file);
-    }
+    // One journal commit for the file system of the first, where a sync per file would make
+    // one each. A batch's files are nearly always on one; Sync still syncs any other.
+    if (!files.empty()) (void)::syncfs(files.front());
 #else
     (void)files;
 #endif

@@ -9,8 +9,6 @@ OutputGroup::~OutputGroup() {
 }
 
 void OutputGroup::Hold(Held held, std::uint64_t bytes) {
-    // The system may start writing it while the next files are cleaned.
-    native::StartSync(held.file);
     held_.push_back(std::move(held));
     bytes_ += bytes;
 }
@@ -51,7 +49,8 @@ std::vector<std::exception_ptr> OutputGroup::Complete() {
 }
 
 void OutputGroup::Discard(Held& held) noexcept {
-    if (held.file != native::kNoFile) native::CloseQuietly(std::exchange(held.file, native::kNoFile));
+    if (held.file != native::kNoFile)
+        native::CloseQuietly(std::exchange(held.file, native::kNoFile));
     if (!held.temporary.empty()) native::RemoveFile(native::SystemPathText(held.temporary).c_str());
     held.temporary.clear();
 }

@@ -17,7 +17,8 @@ sigset_t EndingSignals() {
     return signals;
 }
 
-// The mask a TemporaryFileCreation puts back.
+// The creations under way on this thread, and the mask the outermost one puts back.
+thread_local int creations = 0;
 thread_local sigset_t maskBeforeCreation;
 
 extern "C" void RemoveTemporariesAndEnd(int signal) {
@@ -47,13 +48,20 @@ void InstallTemporaryCleanupOnSignals() {
     }
 }
 
+void LeaveEndingSignalsToOtherThreads() {
+    const sigset_t ending = EndingSignals();
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+}
+
 // A signal that comes meanwhile waits, and is handled once the file is recorded.
 TemporaryFileCreation::TemporaryFileCreation() {
+    if (creations++ > 0) return;
     const sigset_t ending = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &ending, &maskBeforeCreation);
 }
 
 TemporaryFileCreation::~TemporaryFileCreation() {
+    if (--creations > 0) return;
     pthread_sigmask(SIG_SETMASK, &maskBeforeCreation, nullptr);
 }
 

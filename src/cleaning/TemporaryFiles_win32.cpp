@@ -5,8 +5,10 @@
 namespace lotmend {
 namespace {
 
-// Taken while a temporary file is created and recorded; the handler waits for it.
+// Taken while a temporary file is created and recorded; the handler waits for it. Taken once
+// by a thread, however many creations it nests.
 SRWLOCK creating = SRWLOCK_INIT;
+thread_local int creations = 0;
 
 // Runs in a thread of its own while the run goes on; the temporary file was opened so that
 // it may be deleted meanwhile, and goes once the process has ended. The process then ends at
@@ -25,8 +27,15 @@ void InstallTemporaryCleanupOnSignals() {
     ::SetConsoleCtrlHandler(RemoveTemporariesOnConsoleEvent, TRUE);
 }
 
-TemporaryFileCreation::TemporaryFileCreation() { ::AcquireSRWLockExclusive(&creating); }
+// The console's events come to a thread of their own.
+void LeaveEndingSignalsToOtherThreads() {}
 
-TemporaryFileCreation::~TemporaryFileCreation() { ::ReleaseSRWLockExclusive(&creating); }
+TemporaryFileCreation::TemporaryFileCreation() {
+    if (creations++ == 0) ::AcquireSRWLockExclusive(&creating);
+}
+
+TemporaryFileCreation::~TemporaryFileCreation() {
+    if (--creations == 0) ::ReleaseSRWLockExclusive(&creating);
+}
 
 }  // namespace lotmend

@@ -13,7 +13,6 @@ constexpr std::size_t kMostFiles = 256;
 constexpr std::uint64_t kMostBytes = std::uint64_t{64} << 20;
 constexpr std::size_t kMostTextBytes = std::size_t{16} << 20;
 
-
 // An output whose commit is announced first.
 class AnnouncedCommit final : public lotmend::ByteSink {
 public:
@@ -43,27 +42,15 @@ std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
         });
 }
 
-HeldOutputs::HeldOutputs(Console& console, ConsoleHost& host,
-                         std::function<std::string(const Job&, const std::exception&)> errorLine)
-    : console_(console), host_(host), errorLine_(std::move(errorLine)) {
-    std::error_code unknown;  // then paths are compared as given
-    workingFolder_ = std::filesystem::current_path(unknown);
-}
-
-// The file a path names, whatever its spelling relative to the working folder.
-std::filesystem::path::string_type HeldOutputs::PathKey(const std::filesystem::path& path) const {
-    return FileNameKey((workingFolder_ / path).lexically_normal());
-}
-
 void HeldOutputs::BeforeJob(const Job& job) {
     // The same file given twice: the second run reads what the first one wrote.
-    if (!job.standardInput && outputKeys_.count(PathKey(job.input)) != 0) Complete();
+    if (!job.standardInput && outputKeys_.count(FilePathKey(job.input)) != 0) Complete();
 }
 
 bool HeldOutputs::AfterJob(const Job& job) {
     if (group_.Size() > files_.size()) {
         files_.push_back({&job, closingFrom_, console_.Held()});
-        outputKeys_.insert(PathKey(job.outputPath));
+        outputKeys_.insert(FilePathKey(job.outputPath));
     }
     const bool enough = group_.Size() >= kMostFiles || group_.Bytes() >= kMostBytes ||
                         console_.HeldBytes() >= kMostTextBytes;

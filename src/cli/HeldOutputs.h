@@ -23,7 +23,8 @@ class HeldOutputs {
 public:
     // `errorLine` is the line that tells a job's error.
     HeldOutputs(Console& console, ConsoleHost& host,
-                std::function<std::string(const Job&, const std::exception&)> errorLine);
+                std::function<std::string(const Job&, const std::exception&)> errorLine)
+        : console_(console), host_(host), errorLine_(std::move(errorLine)) {}
 
     // The output file of a job, held when committed.
     std::unique_ptr<lotmend::ByteSink> OutputFile(const Job& job);
@@ -43,14 +44,11 @@ private:
         std::size_t closingTo;
     };
 
-    std::filesystem::path::string_type PathKey(const std::filesystem::path& path) const;
-
     Console& console_;
     ConsoleHost& host_;
     std::function<std::string(const Job&, const std::exception&)> errorLine_;
     lotmend::OutputGroup group_;
     std::vector<File> files_;
-    std::filesystem::path workingFolder_;
     std::set<std::filesystem::path::string_type> outputKeys_;
     std::size_t closingFrom_ = 0;  // of the output committed last
 };

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,33 @@ TEST(TemporaryFiles, RemovesTheTemporaryFilesOfOutputsBeingWritten) {
     EXPECT_THROW(first.Commit(), EInOutError);
     EXPECT_EQ(test::ReadBytes(dir / "done.sim"), "A\r\n");
 }
+
+#ifndef _WIN32
+// A signal that comes while a temporary file is created waits until the file is recorded,
+// then removes it: it is not left behind.
+TEST(TemporaryFiles, SignalDuringACreationWaitsForTheRecord) {
+    test::TempDir dir;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        InstallTemporaryCleanupOnSignals();
+        std::optional<TemporaryFileRecord> record;
+        {
+            const TemporaryFileCreation creation;
+            const TemporaryFileCreation nested;  // as a caller's around OutputFile's own
+            ::raise(SIGTERM);
+            test::WriteBytes(dir / "reached", "");
+            test::WriteBytes(dir / ".temporary", "");
+            record.emplace(dir / ".temporary");
+        }
+        _exit(0);  // not reached: the signal comes once the creation ends
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(dir.Names(), Lines{"reached"});
+}
+#endif
 
 }  // namespace
 }  // namespace lotmend
