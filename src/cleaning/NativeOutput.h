@@ -55,9 +55,10 @@ void CarryOver(FileHandle file, const OutputTarget& target);
 void Sync(FileHandle file);
 // Lets the system start writing a file's data to the disk, without waiting for it.
 void StartSync(FileHandle file) noexcept;
-// Puts the data of all these files on the disk with one wait where the system can; Sync then
-// finds each one done and reports its failures.
-void SyncTogether(const std::vector<FileHandle>& files) noexcept;
+// Puts the data of all these files on the disk with one wait where the system can. Returns,
+// for each file, whether that put it on the disk and would have reported any failure to
+// write it there; the others need Sync.
+std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) noexcept;
 
 void Close(FileHandle file);
 // For giving up: closes, ignoring failures.

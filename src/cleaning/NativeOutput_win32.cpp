@@ -169,7 +169,9 @@ void Sync(FileHandle file) {
 // many files: a group's files are flushed one after the other by Sync.
 void StartSync(FileHandle /*file*/) noexcept {}
 
-void SyncTogether(const std::vector<FileHandle>& /*files*/) noexcept {}
+std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) noexcept {
+    return std::vector<bool>(files.size(), false);
+}
 
 void Close(FileHandle file) {
     if (!::CloseHandle(file)) Fail(::GetLastError());

@@ -16,11 +16,11 @@ void OutputGroup::Hold(Held held, std::uint64_t bytes) {
 void OutputGroup::Sync() {
     std::vector<native::FileHandle> files;
     for (std::size_t i = synced_; i < held_.size(); ++i) files.push_back(held_[i].file);
-    native::SyncTogether(files);
-    for (; synced_ < held_.size(); ++synced_) {
+    const std::vector<bool> syncedTogether = native::SyncTogether(files);
+    for (std::size_t i = 0; synced_ < held_.size(); ++synced_, ++i) {
         Held& held = held_[synced_];
         try {
-            native::Sync(held.file);
+            if (!syncedTogether[i]) native::Sync(held.file);
             native::Close(std::exchange(held.file, native::kNoFile));
         } catch (...) {
             held.failure = std::current_exception();

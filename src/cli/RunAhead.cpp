@@ -123,8 +123,9 @@ bool Record(const std::filesystem::path& input, bool wantsCleanedParcels, Record
 
 }  // namespace
 
-void RecordedRun::Play(lotmend::CleaningHost& host,
-                       const std::function<std::unique_ptr<lotmend::ByteSink>()>& makeOutput) const {
+void RecordedRun::Play(
+    lotmend::CleaningHost& host,
+    const std::function<std::unique_ptr<lotmend::ByteSink>()>& makeOutput) const {
     const auto text = [&](std::size_t at, std::size_t size) {
         return lotmend::Line(text_.data() + at, size);
     };
