@@ -21,7 +21,6 @@ public:
     // Keeps the text written from now on back, in order, until WriteHeld: for text that may
     // yet be replaced. Held() is a mark: how many texts are held.
     void Hold() { holding_ = true; }
-    bool Holding() const { return holding_; }
     std::size_t Held() const { return held_.size(); }
     std::size_t HeldBytes() const { return heldBytes_; }
     // Puts `text` on `stream` in place of the texts held from mark `from` to mark `to`.

@@ -4,22 +4,18 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <optional>
-#include <set>
 
 #include "BatchProgress.h"
 #include "CleaningRun.h"
 #include "Console.h"
 #include "ConsoleHost.h"
 #include "ErrorBoxText.h"
-#include "FileNameKey.h"
 #include "Errors.h"
 #include "HeldOutputs.h"
 #include "InputFile.h"
 #include "Messages.h"
 #include "OutputIfChanged.h"
 #include "ReportText.h"
-#include "RunAhead.h"
 #include "StandardStreams.h"
 
 using lotmend::messages::Format;
@@ -43,8 +39,7 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job, HeldOutputs& held) 
 
 // Cleans one file with the run every face makes: the input is read (and counted) before the
 // output is made. Returns what cleaning changes in the file's bytes.
-FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held,
-                  const RecordedRun* madeAhead) {
+FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held) {
     const auto changes = [&] { return ChangesOf(host.Shape(), host.Lines(), host.RemovedLines()); };
     const auto openInput = [&]() -> std::unique_ptr<lotmend::ByteSource> {
         if (job.standardInput) return std::make_unique<StandardInput>();
@@ -59,10 +54,7 @@ FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held,
             return true;
         });
     };
-    if (madeAhead)
-        madeAhead->Play(host, makeOutput);
-    else
-        lotmend::CleanSima(openInput, makeOutput, host);
+    lotmend::CleanSima(openInput, makeOutput, host);
     return changes();
 }
 
@@ -83,19 +75,6 @@ std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
         sizes.push_back(error ? 0 : size);
     }
     return sizes;
-}
-
-// The inputs of a batch that a second thread may read and clean ahead, while the files
-// before them are written: any but standard input and a file that a job before writes.
-std::vector<std::filesystem::path> InputsToRunAhead(const std::vector<Job>& jobs) {
-    std::vector<std::filesystem::path> inputs;
-    std::set<std::filesystem::path::string_type> written;
-    for (const Job& job : jobs) {
-        const bool ahead = !job.standardInput && written.count(FilePathKey(job.input)) == 0;
-        inputs.push_back(ahead ? job.input : std::filesystem::path());
-        if (job.output == Job::Output::kFile) written.insert(FilePathKey(job.outputPath));
-    }
-    return inputs;
 }
 
 ConsoleHost::Choice ChoiceFor(const Options& options) {
@@ -127,20 +106,15 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
     ConsoleHost host(console, log, ChoiceFor(options), &progress);
     HeldOutputs held(console, host, ErrorLine);
-    std::optional<RunAhead> ahead;
-    if (jobs.size() > 1 && !std::getenv("NOAHEAD"))
-        ahead.emplace(InputsToRunAhead(jobs), host.WantsCleanedParcels());
     bool failed = false;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
         held.BeforeJob(job);
-        std::unique_ptr<RecordedRun> madeAhead = ahead ? ahead->Take(i) : nullptr;
         progress.StartFile(i);
         host.StartFile(job.name);
         FileChanges changes;
         try {
-            changes = Clean(job, host, held, madeAhead.get());
-            if (madeAhead) ahead->GiveBack(std::move(madeAhead));
+            changes = Clean(job, host, held);
         } catch (const std::exception& error) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
