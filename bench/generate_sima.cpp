@@ -348,9 +348,9 @@ private:
             case Lengths::kShort:
                 return Uniform(1, 8);
             case Lengths::kLong:
-                return Uniform(150, 296);
+                return Uniform(150, 295);
             default:
-                return Uniform(1, 296);
+                return Uniform(1, 295);
         }
     }
 
