@@ -36,7 +36,8 @@ for ((rep = 1; rep <= reps; rep++)); do
     end=${EPOCHREALTIME//[.,]/}
     printf -v seconds '%d.%06d' $(((end - start) / 1000000)) $(((end - start) % 1000000))
     clean+=("$seconds")
-    read -r seconds gap < <("$run" "$windows/bench/win32_window_run.exe" "$input" "$work/window.sim")
+    # A Windows program ends its lines with CR LF.
+    read -r seconds gap < <("$run" "$windows/bench/win32_window_run.exe" "$input" "$work/window.sim" | tr -d '\r')
     window+=("$seconds") gaps+=("$gap")
     cmp -s "$work/clean.sim" "$work/window.sim" || { echo "window output differs"; exit 1; }
 done
