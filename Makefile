@@ -43,7 +43,8 @@ windows-build:
 package-windows: windows-build
 	cmake --build $(WINDOWS_BUILD) --target package
 
-# Speed and memory against dd and GNU uniq on a generated 256 MiB file, and the Windows
+# A table of ratios with their targets, PASS or FAIL: speed and memory against dd, GNU uniq
+# and cp on generated files of many shapes (256 MiB each, 10,000 small ones), then the Windows
 # window against lotmend-clean.exe under Wine; not part of test.
 bench: build windows-build
 	bench/run.sh $(BUILD) 256 7

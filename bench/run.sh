@@ -1,135 +1,219 @@
 #!/usr/bin/env bash
-# Times lotmend-clean against dd (the machine's read+write limit) and GNU uniq (the nearest
-# common tool) on one generated SIMA file, in the same run, and prints medians and ratios.
-# Those write to a tmpfs (/dev/shm), where lotmend-clean's sync before the rename costs
-# nothing; lotmend-clean with its sync on the disk is timed beside dd conv=fsync.
+# Measures lotmend-clean in one run against the machine's limits and common tools, on
+# generated SIMA files of many shapes, and prints one table: each ratio with its target and
+# PASS or FAIL, then the number of failing rows.
 #
-#   bench/run.sh BUILD_DIR [SIZE_MIB] [REPETITIONS]
+#   bench/run.sh [--quick] BUILD_DIR [SIZE_MIB] [REPETITIONS] [SHAPE_REPETITIONS]
+#
+# REPETITIONS (default 7) is for the mixed shape, the one-line file and the folder of small
+# files; SHAPE_REPETITIONS (default: the same) for each other shape. --quick is for trying
+# the script: 32 MiB, 3 repetitions, 1,000 small files. SHAPES="mixed lf-breaks" measures
+# only those shapes.
+#
+# Every time is the median of runs interleaved with those it is compared with, so that a
+# slow moment of the machine hits every contender alike, each run after a `sync` that is not
+# timed. Outputs go to a tmpfs (/dev/shm), where a sync costs nothing, except those of the
+# rows "on the disk", which go to the file system of the build folder and wait for it.
 set -euo pipefail
 
+quick=false
+if [ "${1:-}" = --quick ]; then
+    quick=true
+    shift
+fi
 build=$(cd "$1" && pwd)
-size=${2:-256}
-reps=${3:-5}
+if $quick; then
+    size=${2:-32} reps=${3:-3} file_count=1000
+else
+    size=${2:-256} reps=${3:-7} file_count=10000
+fi
+shape_reps=${4:-$reps}
+read -ra shapes <<< "${SHAPES:-mixed classic short-lines long-lines huge-parcels few-duplicates \
+many-duplicates lf-breaks cr-breaks ascii-names no-parcels}"
+parcel_size=$((size * 100 / 256))  # the huge parcel: 100 MiB beside a 256 MiB file
+
 clean=$build/src/cli/lotmend-clean
 window_run=$build/bench/window_run
+generator=$build/bench/generate_sima
 data=$build/bench-data
 mkdir -p "$data"
-input=$data/sima-${size}MiB.sim
-# Outputs in memory: the comparisons of the work itself, without the disk's wait.
 fast=/dev/shm
 [ -d "$fast" ] && [ -w "$fast" ] || fast=$data
 work=$(mktemp -d "$fast/lotmend-bench.XXXXXX")
-disk=$(mktemp -d "$data/run.XXXXXX")  # outputs on the disk the build is on
+disk=$(mktemp -d "$data/run.XXXXXX")
+log=$work/log.txt  # lotmend-clean's log goes to a file, as a script's would
 trap 'rm -rf "$work" "$disk"' EXIT
+exec {tick}<> <(:)  # a pipe that never has data: `read -t` on it sleeps without a process
+# shellcheck source=bench/results.sh
+source "$(dirname "$0")/results.sh"
 
-# Made again whenever the generator has changed since.
-generator=$build/bench/generate_sima
-if [ ! -s "$input" ] || [ "$generator" -nt "$input" ]; then
-    echo "Generating $input ..."
-    "$generator" "$input" "$size" 1
-fi
-bytes=$(stat -c %s "$input")
-echo "Input: $input, $bytes bytes, $(wc -l < "$input") lines, $(grep -c '^D00' "$input") parcels"
-cat "$input" > /dev/null  # every contender reads from the page cache
+# --- helpers ---
 
-elapsed() { echo "scale=4; ($2 - $1) / 1000000000" | bc; }  # elapsed START_NS END_NS
-
-seconds() {  # seconds COMMAND...: wall time of one run, in seconds
-    local start end
-    sync  # the previous run's output goes to disk now, not while this one is timed
-    start=$(date +%s%N)
-    "$@" > /dev/null
-    end=$(date +%s%N)
-    elapsed "$start" "$end"
+# generate FILE SHAPE SIZE_MIB: made again whenever the generator has changed since.
+generate() {
+    if [ ! -e "$1" ] || [ "$generator" -nt "$1" ]; then
+        echo "Generating $1 ..."
+        "$generator" --shape "$2" "$1.part" "$3" 1
+        mv "$1.part" "$1"
+    fi
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+declare -A times  # "SHAPE/CONTENDER" -> seconds of each run, space separated
 
-# window_run prints how long its run took, from the Run click to the closing message; the
-# process around it also starts Qt, opens the window and takes it down.
-window_seconds() {
-    local start end run
+# timed KEY COMMAND...: one run after a sync, its log to the log file; adds its seconds.
+timed() {
+    local key=$1 start end
+    shift
     sync
-    start=$(date +%s%N)
-    run=$(QT_QPA_PLATFORM=offscreen "$window_run" "$input" "$work/window.sim" 2>/dev/null)
-    end=$(date +%s%N)
-    times[window]+="$run "
-    times[window-process]+="$(elapsed "$start" "$end") "
+    start=${EPOCHREALTIME//[.,]/}
+    "$@" > "$log"
+    end=${EPOCHREALTIME//[.,]/}
+    printf -v "times[$key]" '%s%d.%06d ' "${times[$key]:-}" $(((end - start) / 1000000)) \
+        $(((end - start) % 1000000))
 }
 
-# lotmend-clean syncs its output before the rename; dd conv=fsync syncs before it ends.
-disk_seconds() {
-    times[lotmend-disk]+="$(seconds "$clean" "$input" "$disk/lotmend.sim") "
-    times[dd-fsync]+="$(seconds dd if="$input" of="$disk/dd.sim" bs=1M conv=fsync status=none) "
+show_times() {  # show_times SHAPE CONTENDER...
+    local shape=$1 c
+    shift
+    for c in "$@"; do
+        printf '  %-15s median %7.3f s   (runs: %s)\n' "$c" "$(median_of "$shape/$c")" "${times[$shape/$c]}"
+    done
 }
 
-declare -A times
-contenders=(lotmend dd uniq)
-[ -x "$window_run" ] && contenders+=(window window-process)
-contenders+=(lotmend-disk dd-fsync)
-for ((rep = 1; rep <= reps; rep++)); do
-    # Interleaved, so that a slow moment of the machine hits every contender alike.
-    times[lotmend]+="$(seconds "$clean" "$input" "$work/lotmend.sim") "
-    times[dd]+="$(seconds dd if="$input" of="$work/dd.sim" bs=1M status=none) "
-    times[uniq]+="$(LC_ALL=C seconds uniq "$input" "$work/uniq.sim") "
-    [ -x "$window_run" ] && window_seconds
-    disk_seconds
-done
-[ -x "$window_run" ] && ! cmp -s "$work/lotmend.sim" "$work/window.sim" && { echo "window output differs"; exit 1; }
+median_of() { median <<< "${times[$1]}"; }  # median_of KEY
 
-declare -A med
-for c in "${contenders[@]}"; do
-    med[$c]=$(tr ' ' '\n' <<< "${times[$c]}" | grep . | median)
-    printf '%-15s median %7.3f s   (runs: %s)\n' "$c" "${med[$c]}" "${times[$c]}"
-done
+# --check exits with 1 when the file would change.
+check() { "$clean" --check "$@" || [ $? -eq 1 ]; }
 
-peak_kib=$(/usr/bin/time -f %M "$clean" "$input" "$work/lotmend.sim" 2>&1 >/dev/null | tail -1)
-ratio() { echo "scale=3; $1 / $2" | bc; }
-echo
-echo "Outputs in $fast:"
-echo "lotmend/dd     $(ratio "${med[lotmend]}" "${med[dd]}")   (target <= 3)"
-echo "lotmend/uniq   $(ratio "${med[lotmend]}" "${med[uniq]}")   (target <= 0.5)"
-echo "peak memory    $((peak_kib / 1024)) MiB = $(ratio "$peak_kib * 1024" "$bytes") x input   (target <= 1.25 x input + 16 MiB)"
-if [ -n "${med[window]:-}" ]; then
-    echo "window/lotmend $(ratio "${med[window]}" "${med[lotmend]}")   (target <= 2; the run, Run click to closing message)"
-    echo "               $(ratio "${med[window-process]}" "${med[lotmend]}")   (the whole window_run process, Qt start-up included)"
-fi
-echo "Outputs on the disk (in $data), synced:"
-echo "lotmend/dd     $(ratio "${med[lotmend-disk]}" "${med[dd-fsync]}")   (target <= 1.5; lotmend-clean syncs before its rename, dd conv=fsync)"
+# Peak private anonymous memory (RssAnon, KiB) of one lotmend-clean run, read from
+# /proc/PID/status about every millisecond while it runs.
+anon_peak_kib() {
+    "$clean" "$@" > "$log" &
+    local pid=$! peak=0 key value rest name state anon
+    while :; do
+        name='' state='' anon=''
+        while read -r key value rest; do
+            case $key in
+                Name:) name=$value ;;
+                State:) state=$value ;;
+                RssAnon:) anon=$value ;;
+            esac
+        done 2> /dev/null < "/proc/$pid/status" || break  # gone: the shell has reaped it
+        [ "$state" = Z ] && break
+        # Before its exec the child is still this shell.
+        [ "$name" = lotmend-clean ] && [ -n "$anon" ] && ((anon > peak)) && peak=$anon
+        read -rt 0.001 -u "$tick" _ || :
+    done
+    wait "$pid"
+    echo "$peak"
+}
 
-# --- lotmend-clean for a surveying office: a folder of small files, and the report ---
-# 10,000 generated files of about 20 KiB cleaned in place by one call, against cp copying the
-# same files in one call, into an empty folder and over copies of them (replacing a file frees
-# its old blocks, as cleaning in place does); cleaned into an empty folder (-o) beside them; and
-# --report on the big file against the plain run. Interleaved as above; the copies each run
-# starts from are made untimed.
-files=$data/files-10000x20KiB
+max_rss_kib() { /usr/bin/time -f %M -o "$work/rss" "$clean" "$@" > "$log" && cat "$work/rss"; }
+
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+
+# --- data ---
+
+one_line=$data/huge-line-${size}MiB.sim
+one_parcel=$data/huge-parcel-${parcel_size}MiB.sim
+files=$data/files-mixed-${file_count}x20KiB
+generate "$one_line" huge-line "$size"
+generate "$one_parcel" huge-parcel "$parcel_size"
+for shape in "${shapes[@]}"; do generate "$data/$shape-${size}MiB.sim" "$shape" "$size"; done
 if [ ! -d "$files" ] || [ "$generator" -nt "$files" ]; then
     echo "Generating $files ..."
     rm -rf "$files" "$files.part" && mkdir "$files.part"
-    "$generator" --files "$files.part" 10000 20 && mv "$files.part" "$files"
+    "$generator" --shape mixed --files "$files.part" "$file_count" 20 && mv "$files.part" "$files"
 fi
-declare -A office
+
+# --- one large file of each shape ---
+# Each repetition runs, in turn: lotmend-clean, dd bs=1M and GNU uniq to the tmpfs; lotmend-clean
+# and dd conv=fsync to the disk (lotmend-clean syncs before its rename, dd before it ends);
+# --check; lotmend-clean on the file of one line of the same size. For the mixed shape also the
+# window (its run, Run click to closing message) and --report.
+echo "Files of $size MiB; outputs in $fast and, on the disk, in $data"
+for shape in "${shapes[@]}"; do
+    input=$data/$shape-${size}MiB.sim
+    n=$([ "$shape" = mixed ] && echo "$reps" || echo "$shape_reps")
+    cat "$input" "$one_line" > /dev/null  # every contender reads from the page cache
+    window=$([ "$shape" = mixed ] && [ -x "$window_run" ] && echo true || echo false)
+    for ((rep = 1; rep <= n; rep++)); do
+        timed "$shape/lotmend" "$clean" "$input" "$work/lotmend.sim"
+        timed "$shape/dd" dd if="$input" of="$work/dd.sim" bs=1M status=none
+        timed "$shape/uniq" env LC_ALL=C uniq "$input" "$work/uniq.sim"
+        timed "$shape/lotmend-disk" "$clean" "$input" "$disk/lotmend.sim"
+        timed "$shape/dd-fsync" dd if="$input" of="$disk/dd.sim" bs=1M conv=fsync status=none
+        timed "$shape/check" check "$input"
+        timed "$shape/one-line" "$clean" "$one_line" "$work/one-line.sim"
+        if [ "$shape" = mixed ]; then
+            timed "$shape/report" "$clean" --report "$input" "$work/report.sim"
+            if $window; then
+                sync
+                times[$shape/window]+="$(QT_QPA_PLATFORM=offscreen "$window_run" "$input" "$work/window.sim" 2>/dev/null) "
+            fi
+        fi
+    done
+    cmp -s "$work/lotmend.sim" "$disk/lotmend.sim" || { echo "$shape: disk and tmpfs outputs differ"; exit 1; }
+    $window && ! cmp -s "$work/lotmend.sim" "$work/window.sim" && { echo "window output differs"; exit 1; }
+    anon=$(anon_peak_kib "$input" "$work/lotmend.sim")
+
+    # Lines ended by CR LF, LF or CR alike.
+    read -r lines parcels < <(tr '\r' '\n' < "$input" | awk 'length { n++ } /^D00/ { p++ } END { print n + 0, p + 0 }')
+    echo "$shape: $(stat -c %s "$input") bytes, $lines lines, $parcels parcels; $n runs each"
+    show_times "$shape" lotmend dd uniq lotmend-disk dd-fsync check one-line
+    declare -A med=()
+    for c in lotmend dd uniq lotmend-disk dd-fsync check one-line; do med[$c]=$(median_of "$shape/$c"); done
+    result 1 "lotmend-clean / dd bs=1M (tmpfs, log to a file)" "$shape" "$(ratio "${med[lotmend]}" "${med[dd]}")" 2
+    result 2 "lotmend-clean / LC_ALL=C uniq" "$shape" "$(ratio "${med[lotmend]}" "${med[uniq]}")" 0.4
+    result 3 "lotmend-clean / dd conv=fsync (disk, durable)" "$shape" "$(ratio "${med[lotmend-disk]}" "${med[dd-fsync]}")" 1.5
+    result 6 "one line of $size MiB / this file" "$shape" "$(ratio "${med[one-line]}" "${med[lotmend]}")" 2
+    result 9 "private memory: peak RssAnon, sampled" "$shape" "$(mib "$anon")" 16 " MiB"
+    result 10 "--check / plain run (tmpfs)" "$shape" "$(ratio "${med[check]}" "${med[lotmend]}")" 1
+    if [ "$shape" = mixed ]; then
+        show_times "$shape" report
+        result 11 "--report / plain run (tmpfs)" "$shape" "$(ratio "$(median_of "$shape/report")" "${med[lotmend]}")" -
+        if $window; then
+            show_times "$shape" window
+            result 11 "window's run / lotmend-clean (tmpfs)" "$shape" "$(ratio "$(median_of "$shape/window")" "${med[lotmend]}")" -
+        fi
+    fi
+done
+
+# --- memory for one huge line and one huge parcel ---
+# The peak resident memory less 16 MiB for the program itself, against the line's or the
+# parcel's size: the input's own mapped pages count as resident.
+line_bytes=$(($(stat -c %s "$one_line") - 2))  # less its CR LF
+parcel_start=$(LC_ALL=C grep -abm1 '^D00' "$one_parcel" | cut -d: -f1)
+parcel_bytes=$(($(stat -c %s "$one_parcel") - parcel_start))
+line_rss=$(max_rss_kib "$one_line" "$work/one-line.sim")
+parcel_rss=$(max_rss_kib "$one_parcel" "$work/one-parcel.sim")
+echo "one line of $line_bytes bytes: max RSS $(mib "$line_rss") MiB; one parcel of $parcel_bytes bytes: max RSS $(mib "$parcel_rss") MiB"
+result 7 "(max RSS - 16 MiB) / the line's size" huge-line "$(ratio $((line_rss * 1024 - 16777216)) "$line_bytes")" 1.25
+result 8 "(max RSS - 16 MiB) / the parcel's size" huge-parcel "$(ratio $((parcel_rss * 1024 - 16777216)) "$parcel_bytes")" 1.25
+
+# --- a folder of small files ---
+# lotmend-clean -q -i cleans copies of the folder in place, in one call, against cp -r copying
+# the folder into a new one; on the disk, cp -r and then sync, timed together, against
+# lotmend-clean, which syncs itself. The copies it cleans are made before each run, untimed.
+# Beside them, not a target: -o into an empty folder, on the tmpfs.
+copy_and_sync() { cp -r "$1" "$2" && sync; }
 for ((rep = 1; rep <= reps; rep++)); do
-    rm -rf "$work/in-place" "$work/cp-new" "$work/cp-over" "$work/out-dir"
-    cp -r "$files" "$work/in-place" && cp -r "$files" "$work/cp-over"
-    mkdir "$work/cp-new" "$work/out-dir"
-    office[in-place]+="$(seconds "$clean" -q -i "$work/in-place"/*.sim) "
-    office[cp]+="$(seconds cp -t "$work/cp-new" "$files"/*.sim) "
-    office[cp-over]+="$(seconds cp -t "$work/cp-over" "$files"/*.sim) "
-    office[out-dir]+="$(seconds "$clean" -q -o "$work/out-dir" "$files"/*.sim) "
-    office[plain]+="$(seconds "$clean" "$input" "$work/lotmend.sim") "
-    office[report]+="$(seconds "$clean" --report "$input" "$work/lotmend.sim") "
+    rm -rf "$work/in-place" "$work/cp" "$work/out-dir" "$disk/in-place" "$disk/cp"
+    cp -r "$files" "$work/in-place" && cp -r "$files" "$disk/in-place" && mkdir "$work/out-dir"
+    timed files/in-place "$clean" -q -i "$work/in-place"/*.sim
+    timed files/cp cp -r "$files" "$work/cp"
+    timed files/in-place-disk "$clean" -q -i "$disk/in-place"/*.sim
+    timed files/cp-sync-disk copy_and_sync "$files" "$disk/cp"
+    timed files/out-dir "$clean" -q -o "$work/out-dir" "$files"/*.sim
 done
-diff -rq "$work/in-place" "$work/out-dir" >/dev/null || { echo "-i and -o outputs differ"; exit 1; }
+diff -rq "$work/in-place" "$work/out-dir" > /dev/null || { echo "-i and -o outputs differ"; exit 1; }
+diff -rq "$work/in-place" "$disk/in-place" > /dev/null || { echo "-i outputs on the disk and on the tmpfs differ"; exit 1; }
+echo "folder of small files: $(ls "$files" | wc -l) files, $(du -sk "$files" | cut -f1) KiB; $reps runs each"
+show_times files in-place cp in-place-disk cp-sync-disk out-dir
+result 4 "$file_count files: -q -i / cp -r (tmpfs)" mixed "$(ratio "$(median_of files/in-place)" "$(median_of files/cp)")" 1.5
+result 5 "$file_count files: -q -i / cp -r + sync (disk)" mixed "$(ratio "$(median_of files/in-place-disk)" "$(median_of files/cp-sync-disk)")" 1.5
+result 11 "$file_count files: -q -o DIR / cp -r (tmpfs)" mixed "$(ratio "$(median_of files/out-dir)" "$(median_of files/cp)")" -
+
 echo
-echo "A folder of small files: $(ls "$files" | wc -l) files, $(du -sk "$files" | cut -f1) KiB"
-for c in in-place cp cp-over out-dir plain report; do
-    med[$c]=$(tr ' ' '\n' <<< "${office[$c]}" | grep . | median)
-    printf '%-15s median %7.3f s   (runs: %s)\n' "$c" "${med[$c]}" "${office[$c]}"
-done
-echo "in-place/cp    $(ratio "${med[in-place]}" "${med[cp]}")   (target <= 2; cp into an empty folder)"
-echo "in-place/cp-over $(ratio "${med[in-place]}" "${med[cp-over]}") (cp over copies of the files)"
-echo "out-dir/cp     $(ratio "${med[out-dir]}" "${med[cp]}")   (-o into an empty folder: no file replaced)"
-echo "report/plain   $(ratio "${med[report]}" "${med[plain]}")   (target <= 1.2; --report on the big file)"
+print_table
 exit 0
