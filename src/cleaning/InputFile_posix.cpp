@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,11 +91,18 @@ void InputFile::EnterSecondHalf() {
     const std::size_t half = mappedSize_ / 2 / page * page;
     char* from = const_cast<char*>(mapped_) + half;
     const std::size_t size = mappedSize_ - half;
+    // The thread starts with every signal blocked: those that end the process are handled
+    // where a temporary file's creation can hold them back.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
     try {
         entering_ = std::thread([from, size] { (void)::madvise(from, size, MADV_POPULATE_READ); });
     } catch (const std::system_error&) {
         // No thread: the pages are entered as they are read.
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 #endif
 }
 

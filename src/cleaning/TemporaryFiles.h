@@ -13,10 +13,6 @@ struct TemporaryFileSlot;
 // known to it whether it was called or not.
 void InstallTemporaryCleanupOnSignals();
 
-// For a thread that creates no temporary file: the signals that end the process go to the
-// threads that do, where TemporaryFileCreation can hold them back.
-void LeaveEndingSignalsToOtherThreads();
-
 // Removes the temporary files of the outputs being written. Makes only calls that are safe in
 // a signal handler; for a process about to be ended, e.g. by the end of the session
 // (WM_ENDSESSION).

@@ -48,11 +48,6 @@ void InstallTemporaryCleanupOnSignals() {
     }
 }
 
-void LeaveEndingSignalsToOtherThreads() {
-    const sigset_t ending = EndingSignals();
-    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
-}
-
 // A signal that comes meanwhile waits, and is handled once the file is recorded.
 TemporaryFileCreation::TemporaryFileCreation() {
     if (creations++ > 0) return;

@@ -27,9 +27,6 @@ void InstallTemporaryCleanupOnSignals() {
     ::SetConsoleCtrlHandler(RemoveTemporariesOnConsoleEvent, TRUE);
 }
 
-// The console's events come to a thread of their own.
-void LeaveEndingSignalsToOtherThreads() {}
-
 TemporaryFileCreation::TemporaryFileCreation() {
     if (creations++ == 0) ::AcquireSRWLockExclusive(&creating);
 }
