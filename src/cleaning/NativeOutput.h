@@ -51,6 +51,9 @@ void WriteAll(FileHandle file, const char* data, std::size_t size);
 // OutputTarget).
 void CarryOver(FileHandle file, const OutputTarget& target);
 
+// How many files the process may have open at once.
+std::size_t MostOpenFiles();
+
 // Puts a file's data on the disk, and raises any failure to write it there.
 void Sync(FileHandle file);
 // Lets the system start writing a file's data to the disk, without waiting for it.

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +154,12 @@ void CarryOver(FileHandle file, const OutputTarget& target) {
     // File systems without owners or permissions (FAT) refuse both; the output is still
     // good. The owner first: changing it may clear the set-user-ID bits.
     (void)::fchmod(file, CarryOwner(file, target));
+}
+
+std::size_t MostOpenFiles() {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+    return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 void Sync(FileHandle file) {

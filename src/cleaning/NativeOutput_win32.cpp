@@ -161,6 +161,9 @@ void CarryOver(FileHandle file, const OutputTarget& target) {
         Fail(::GetLastError());
 }
 
+// Handles have no limit that a batch comes near.
+std::size_t MostOpenFiles() { return 1024; }
+
 void Sync(FileHandle file) {
     if (!::FlushFileBuffers(file)) Fail(::GetLastError());
 }

@@ -1,8 +1,13 @@
 #include "OutputGroup.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace lotmend {
+
+std::size_t OutputGroup::MostFiles() {
+    return std::max<std::size_t>(1, native::MostOpenFiles() / 4);
+}
 
 OutputGroup::~OutputGroup() {
     for (Held& held : held_) Discard(held);

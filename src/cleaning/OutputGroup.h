@@ -24,6 +24,10 @@ public:
     OutputGroup(const OutputGroup&) = delete;
     OutputGroup& operator=(const OutputGroup&) = delete;
 
+    // How many outputs a group may hold open at once: a share of the files the process may
+    // open, so that holding them never makes another open fail.
+    static std::size_t MostFiles();
+
     // The outputs held, and the bytes written to them.
     std::size_t Size() const { return held_.size(); }
     std::uint64_t Bytes() const { return bytes_; }

@@ -1,5 +1,6 @@
 #include "HeldOutputs.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "FileNameKey.h"
@@ -52,8 +53,8 @@ bool HeldOutputs::AfterJob(const Job& job) {
         files_.push_back({&job, closingFrom_, console_.Held()});
         outputKeys_.insert(FilePathKey(job.outputPath));
     }
-    const bool enough = group_.Size() >= kMostFiles || group_.Bytes() >= kMostBytes ||
-                        console_.HeldBytes() >= kMostTextBytes;
+    const bool enough = group_.Size() >= std::min(kMostFiles, lotmend::OutputGroup::MostFiles()) ||
+                        group_.Bytes() >= kMostBytes || console_.HeldBytes() >= kMostTextBytes;
     // Nothing held that could fail: the text is written as it comes.
     if (enough || files_.empty()) return Complete();
     return false;

@@ -62,6 +62,21 @@ check "left alone: bytes kept" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/k
 [ "$dup_before" != "$(inode_and_time "$work/keep/dup.sim")" ]; check "a file that changes is replaced" 0 $?
 check "left alone: nothing else in the folder" "clean.sim dup.sim" "$(ls -A "$work/keep" | tr '\n' ' ' | sed 's/ $//')"
 
+# A batch's outputs wait open for their sync together; however few files the process may
+# open, they never make another file fail to open.
+if [ -z "$runner" ]; then
+    mkdir "$work/many"
+    for i in $(seq 100); do cp "$here/fixtures/duplicates.sim" "$work/many/$i.sim"; done
+    out=$(ulimit -n 24 && "$clean" -q -i "$work/many"/*.sim 2>&1); status=$?
+    check "few open files allowed: status, and quiet" "0:" "$status:$out"
+    check "few open files allowed: nothing else in the folder" 100 "$(ls -A "$work/many" | wc -l)"
+    uncleaned=0
+    for f in "$work/many"/*.sim; do
+        cmp -s "$f" "$here/fixtures/duplicates.cleaned.sim" || uncleaned=$((uncleaned + 1))
+    done
+    check "few open files allowed: every file cleaned" 0 "$uncleaned"
+fi
+
 # A symbolic link stays a link; the file it points to gets the output (under Wine too, for
 # a link of the Linux file system).
 mkdir "$work/real" && printf 'previous' > "$work/real/target.sim" && ln -s real/target.sim "$work/link.sim"
