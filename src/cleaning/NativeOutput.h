@@ -61,7 +61,7 @@ void StartSync(FileHandle file) noexcept;
 // Puts the data of all these files on the disk with one wait where the system can. Returns,
 // for each file, whether that put it on the disk and would have reported any failure to
 // write it there; the others need Sync.
-std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) noexcept;
+std::vector<bool> SyncTogether(const std::vector<FileHandle>& files);
 
 void Close(FileHandle file);
 // For giving up: closes, ignoring failures.

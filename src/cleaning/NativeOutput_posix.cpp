@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "NativeOutput.h"
@@ -175,27 +176,26 @@ void StartSync(FileHandle file) noexcept {
 #endif
 }
 
-std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) noexcept {
+std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) {
     std::vector<bool> synced(files.size(), false);
 #ifdef __linux__
     // One journal commit and one cache flush per file system, where fdatasync makes them for
     // each file. syncfs reports any failure to write back a file of the file system since
     // the descriptor it is given was opened (Linux 5.8 on); after a failure each file is
-    // synced alone, which tells which one failed.
-    std::vector<dev_t> devices(files.size(), 0);
-    std::vector<bool> known(files.size(), false);
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    // synced alone, which tells which one failed. A file whose system is unknown is too.
+    std::vector<std::optional<dev_t>> devices;
+    for (const FileHandle file : files) {
         struct stat info;
-        known[i] = ::fstat(files[i], &info) == 0;
-        devices[i] = info.st_dev;
+        devices.push_back(::fstat(file, &info) == 0 ? std::optional<dev_t>(info.st_dev)
+                                                    : std::nullopt);
     }
     for (std::size_t first = 0; first < files.size(); ++first) {
-        if (!known[first] || synced[first]) continue;
+        if (!devices[first] || synced[first]) continue;
         // The earliest opened file of its file system: the failures since it was opened
         // cover every other one of the group there.
         if (::syncfs(files[first]) != 0) continue;
         for (std::size_t i = first; i < files.size(); ++i)
-            if (known[i] && devices[i] == devices[first]) synced[i] = true;
+            if (devices[i] == devices[first]) synced[i] = true;
     }
 #endif
     return synced;

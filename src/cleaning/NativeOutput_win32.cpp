@@ -172,7 +172,7 @@ void Sync(FileHandle file) {
 // many files: a group's files are flushed one after the other by Sync.
 void StartSync(FileHandle /*file*/) noexcept {}
 
-std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) noexcept {
+std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) {
     return std::vector<bool>(files.size(), false);
 }
 

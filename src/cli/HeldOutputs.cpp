@@ -33,6 +33,13 @@ private:
 
 }  // namespace
 
+HeldOutputs::HeldOutputs(Console& console, ConsoleHost& host,
+                         std::function<std::string(const Job&, const std::exception&)> errorLine)
+    : console_(console),
+      host_(host),
+      errorLine_(std::move(errorLine)),
+      mostFiles_(std::min(kMostFiles, lotmend::OutputGroup::MostFiles())) {}
+
 std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
     return std::make_unique<AnnouncedCommit>(
         std::make_unique<lotmend::OutputFile>(job.outputPath, &group_), [this] {
@@ -53,8 +60,8 @@ bool HeldOutputs::AfterJob(const Job& job) {
         files_.push_back({&job, closingFrom_, console_.Held()});
         outputKeys_.insert(FilePathKey(job.outputPath));
     }
-    const bool enough = group_.Size() >= std::min(kMostFiles, lotmend::OutputGroup::MostFiles()) ||
-                        group_.Bytes() >= kMostBytes || console_.HeldBytes() >= kMostTextBytes;
+    const bool enough = group_.Size() >= mostFiles_ || group_.Bytes() >= kMostBytes ||
+                        console_.HeldBytes() >= kMostTextBytes;
     // Nothing held that could fail: the text is written as it comes.
     if (enough || files_.empty()) return Complete();
     return false;

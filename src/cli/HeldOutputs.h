@@ -23,8 +23,7 @@ class HeldOutputs {
 public:
     // `errorLine` is the line that tells a job's error.
     HeldOutputs(Console& console, ConsoleHost& host,
-                std::function<std::string(const Job&, const std::exception&)> errorLine)
-        : console_(console), host_(host), errorLine_(std::move(errorLine)) {}
+                std::function<std::string(const Job&, const std::exception&)> errorLine);
 
     // The output file of a job, held when committed.
     std::unique_ptr<lotmend::ByteSink> OutputFile(const Job& job);
@@ -47,6 +46,7 @@ private:
     Console& console_;
     ConsoleHost& host_;
     std::function<std::string(const Job&, const std::exception&)> errorLine_;
+    const std::size_t mostFiles_;  // held at once
     lotmend::OutputGroup group_;
     std::vector<File> files_;
     std::set<std::filesystem::path::string_type> outputKeys_;
