@@ -32,6 +32,10 @@ void Console::Write(std::FILE* stream, std::string_view text) {
 }
 
 void Console::WriteNow(std::FILE* stream, std::string_view text) {
+    if (deferring_) {
+        deferred_.push_back({stream, std::string(text)});
+        return;
+    }
     if (stream == stderr || stdoutShared_) ClearStatus();
     WriteText(stream, text);
 }
@@ -45,16 +49,26 @@ void Console::ReplaceHeld(std::size_t from, std::size_t to, std::FILE* stream, s
 }
 
 void Console::WriteHeld() {
-    std::FILE* last = nullptr;
-    for (const HeldText& held : held_) {
-        // What went to one stream stays before what follows on the other.
-        if (last != nullptr && held.stream != last) std::fflush(last);
-        WriteNow(held.stream, held.text);
-        last = held.stream;
-    }
+    WriteInOrder(held_);
     held_.clear();
     heldBytes_ = 0;
     holding_ = false;
+}
+
+void Console::WriteDeferred() {
+    deferring_ = false;
+    WriteInOrder(deferred_);
+    deferred_.clear();
+}
+
+void Console::WriteInOrder(const std::vector<HeldText>& texts) {
+    std::FILE* last = nullptr;
+    for (const HeldText& text : texts) {
+        // What went to one stream stays before what follows on the other.
+        if (last != nullptr && text.stream != last) std::fflush(last);
+        WriteNow(text.stream, text.text);
+        last = text.stream;
+    }
 }
 
 void Console::ShowStatus(std::string_view text) {

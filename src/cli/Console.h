@@ -28,6 +28,11 @@ public:
     // Writes the texts held, and holds no more.
     void WriteHeld();
 
+    // Keeps every text back from now on, the held ones as they are written included, until
+    // WriteDeferred: for the later files of a batch, whose text follows that of the earlier.
+    void Defer() { deferring_ = true; }
+    void WriteDeferred();
+
     // Whether a status line can be shown: only when standard error is a terminal.
     bool CanShowStatus() const { return statusAllowed_; }
     // Shows one line of UTF-8 text in place of the last one.
@@ -41,9 +46,12 @@ private:
     };
 
     void WriteNow(std::FILE* stream, std::string_view text);
+    void WriteInOrder(const std::vector<HeldText>& texts);
 
     bool holding_ = false;
     std::vector<HeldText> held_;
+    bool deferring_ = false;
+    std::vector<HeldText> deferred_;
     std::size_t heldBytes_ = 0;
     bool statusAllowed_;
     bool stdoutShared_;            // standard output goes to the same terminal as the status line

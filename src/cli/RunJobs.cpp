@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
 
 #include "BatchProgress.h"
@@ -11,11 +12,13 @@
 #include "ConsoleHost.h"
 #include "ErrorBoxText.h"
 #include "Errors.h"
+#include "FileNameKey.h"
 #include "HeldOutputs.h"
 #include "InputFile.h"
 #include "Messages.h"
 #include "OutputIfChanged.h"
 #include "ReportText.h"
+#include "SecondProcess.h"
 #include "StandardStreams.h"
 
 using lotmend::messages::Format;
@@ -93,21 +96,37 @@ ConsoleHost::Choice ChoiceFor(const Options& options) {
     return choice;
 }
 
-}  // namespace
+// Whether the later half of the batch may run in a second process: its text is kept back
+// until the end, so only a run that prints little may (quiet, no report, no status line),
+// and only when no file is written by one job and read by another.
+bool SplitPays(const Options& options, const std::vector<Job>& jobs, const Console& console) {
+    if (options.mode == Options::Mode::kPair || jobs.size() < 2 || options.report ||
+        !(options.quiet || options.mode == Options::Mode::kCheck) || console.CanShowStatus())
+        return false;
+    std::map<std::filesystem::path::string_type, std::size_t> writers;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i].standardInput || jobs[i].output == Job::Output::kStandardOutput) return false;
+        if (jobs[i].output == Job::Output::kFile)
+            writers.emplace(FilePathKey(jobs[i].outputPath), i);
+    }
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const auto writer = writers.find(FilePathKey(jobs[i].input));
+        if (writer != writers.end() && writer->second != i) return false;
+    }
+    return true;
+}
 
-int RunJobs(const Options& options, const std::vector<Job>& jobs) {
+// Runs the jobs [from, to). Returns whether any failed or, for a check, would change.
+bool RunPart(const Options& options, const std::vector<Job>& jobs, std::size_t from, std::size_t to,
+             Console& console, std::FILE* log) {
     const bool check = options.mode == Options::Mode::kCheck;
-    // The log goes where the cleaned bytes do not.
-    std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
-
-    Console console;
     // The sizes cost a look at every file: only taken when they are shown.
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
     ConsoleHost host(console, log, ChoiceFor(options), &progress);
     HeldOutputs held(console, host, ErrorLine);
     bool failed = false;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const Job& job = jobs[i];
         held.BeforeJob(job);
         progress.StartFile(i);
@@ -133,6 +152,34 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         failed |= held.AfterJob(job);
     }
     failed |= held.Complete();
+    return failed;
+}
+
+}  // namespace
+
+int RunJobs(const Options& options, const std::vector<Job>& jobs) {
+    // The log goes where the cleaned bytes do not.
+    std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
+
+    Console console;
+    // A batch of many small files spends much of its time in the system's file calls, which
+    // a second process makes beside the first on another core.
+    SecondProcess second;
+    std::size_t from = 0;
+    std::size_t to = jobs.size();
+    if (SplitPays(options, jobs, console) && second.Start()) {
+        if (second.InCopy()) {
+            from = jobs.size() / 2;
+            console.Defer();
+        } else {
+            to = jobs.size() / 2;
+        }
+    }
+    bool failed = RunPart(options, jobs, from, to, console, log);
+    if (second.InCopy()) {
+        second.AwaitTurn();
+        console.WriteDeferred();
+    }
     console.ClearStatus();
     // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
     // flag remembers it.
@@ -141,7 +188,8 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
                                   Format(Translate("cannot write to standard output: %s"),
                                          {std::strerror(errno)}) +
                                   "\n");
-        return kExitFailure;
+        failed = true;
     }
+    if (second.Started() && !second.InCopy()) failed |= second.Finish() != 0;
     return failed ? kExitFailure : 0;
 }
