@@ -104,7 +104,7 @@ namespace {
 
 // The buffer of the last source read on this thread, for the next one: a batch of small
 // files allocates it once.
-thread_local std::unique_ptr<char[]> spareBuffer;
+thread_local MallocBytes spareBuffer;
 thread_local std::size_t spareCapacity = 0;
 
 }  // namespace
@@ -116,15 +116,17 @@ void LineSource::ReadWhole() {
         read_.data = std::move(spareBuffer);
         read_.capacity = spareCapacity;
     } else {
-        read_.data.reset(new char[chunkSize_]);
+        read_.data.reset(static_cast<char*>(std::malloc(chunkSize_)));
         read_.capacity = chunkSize_;
+        if (!read_.data) throw std::bad_alloc();
     }
     std::size_t size = 0;
     for (;;) {
         if (size == read_.capacity) {
-            std::unique_ptr<char[]> larger(new char[read_.capacity * 2]);
-            std::memcpy(larger.get(), read_.data.get(), size);
-            read_.data = std::move(larger);
+            char* larger = static_cast<char*>(std::realloc(read_.data.get(), read_.capacity * 2));
+            if (larger == nullptr) throw std::bad_alloc();
+            read_.data.release();
+            read_.data.reset(larger);
             read_.capacity *= 2;
         }
         const std::size_t got = source_->Read(read_.data.get() + size, read_.capacity - size);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -51,6 +52,13 @@ private:
     Fault fault_ = Fault::kNone;
 };
 
+// Bytes from malloc: grown with realloc, which moves a large buffer's pages instead of copying
+// them.
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using MallocBytes = std::unique_ptr<char, FreeBytes>;
+
 // The lines of a SIMA file, in order. A line ends at CR LF, a lone CR or a lone LF; NUL bytes
 // that pad the end of the file end the text; a break at the very end adds no empty line.
 // Bytes that are not text (see LineCounter) raise ENotSimaText before any line is given.
@@ -96,7 +104,7 @@ public:
 private:
     // The bytes of a source that is not mapped, in a buffer kept for the next source.
     struct Buffer {
-        std::unique_ptr<char[]> data;
+        MallocBytes data;
         std::size_t capacity = 0;
     };
 
