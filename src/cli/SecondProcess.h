@@ -26,6 +26,6 @@ public:
 
 private:
     int pid_ = -1;
-    int turnRead_ = -1;  // the copy reads its turn here: a byte, or the end of the pipe
+    int turnRead_ = -1;  // the copy reads its turn here: a byte, or the end of the socket
     int turnWrite_ = -1;
 };

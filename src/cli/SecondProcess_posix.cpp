@@ -1,8 +1,8 @@
 #include "SecondProcess.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,14 +19,16 @@ void CloseIfOpen(int& fd) {
 }  // namespace
 
 SecondProcess::~SecondProcess() {
-    // Left by an exception: the copy writes its text at the pipe's end, as it would in turn.
+    // Left by an exception: the copy writes its text at the socket's end, as it would in turn.
     CloseIfOpen(turnRead_);
     CloseIfOpen(turnWrite_);
 }
 
 bool SecondProcess::Start() {
+    // A socket, not a pipe: the turn is given with MSG_NOSIGNAL, so that a copy that has
+    // died already brings no SIGPIPE.
     int turn[2];
-    if (pipe2(turn, O_CLOEXEC) != 0) return false;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, turn) != 0) return false;
     // Ignored, SIGCHLD would let the system reap the copy, and its status would be lost.
     signal(SIGCHLD, SIG_DFL);
     // Text buffered before the copy is made would be written twice.
@@ -63,7 +65,7 @@ void SecondProcess::AwaitTurn() {
 int SecondProcess::Finish() {
     std::fflush(nullptr);
     const char go = 1;
-    while (write(turnWrite_, &go, 1) < 0 && errno == EINTR) {
+    while (send(turnWrite_, &go, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
     }
     CloseIfOpen(turnWrite_);
     int status = 0;

@@ -94,6 +94,18 @@ check "split batch, TERM: the first half done, nothing else left" "1.sim 2.sim 3
 timeout 1 sh -c ": > '$work/split/5-late.sim'"
 check "split batch, TERM: the second process ended" 124 $?
 
+# The second process killed outright: the first one ends the same way, never with success.
+rm -rf "$work/split/out" && mkdir "$work/split/out"
+"$clean" -q -o "$work/split/out" "$work/split"/[1-6]*.sim &
+pid=$!
+for _ in $(seq 1000); do
+    [ -n "$(find "$work/split/out" -name '.4.sim.lotmend-*')" ] && break
+    sleep 0.01
+done
+kill -s KILL "$(pgrep -P "$pid")"
+wait "$pid"; status=$?
+check "split batch, second process killed: status" $((128 + $(kill -l KILL))) "$status"
+
 # A log written to a pipe whose reader has gone.
 printf 'previous\r\n' > "$work/out/out.sim"
 env --default-signal=PIPE "$clean" "$work/big.sim" "$work/out/out.sim" 2>/dev/null | true
