@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "FileNameKey.h"
 #include "OutputFile.h"
 
 namespace {
@@ -50,16 +49,12 @@ std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
         });
 }
 
-void HeldOutputs::BeforeJob(const Job& job) {
-    // The same file given twice: the second run reads what the first one wrote.
-    if (!job.standardInput && outputKeys_.count(FilePathKey(job.input)) != 0) Complete();
+void HeldOutputs::BeforeJob(bool readsAnotherOutput) {
+    if (readsAnotherOutput) Complete();
 }
 
 bool HeldOutputs::AfterJob(const Job& job) {
-    if (group_.Size() > files_.size()) {
-        files_.push_back({&job, closingFrom_, console_.Held()});
-        outputKeys_.insert(FilePathKey(job.outputPath));
-    }
+    if (group_.Size() > files_.size()) files_.push_back({&job, closingFrom_, console_.Held()});
     const bool enough = group_.Size() >= mostFiles_ || group_.Bytes() >= kMostBytes ||
                         console_.HeldBytes() >= kMostTextBytes;
     // Nothing held that could fail: the text is written as it comes.
@@ -84,6 +79,5 @@ bool HeldOutputs::Complete() {
     }
     console_.WriteHeld();
     files_.clear();
-    outputKeys_.clear();
     return failed;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -27,8 +25,9 @@ public:
 
     // The output file of a job, held when committed.
     std::unique_ptr<lotmend::ByteSink> OutputFile(const Job& job);
-    // Before a job's run: puts the outputs held in place first if the job reads one of them.
-    void BeforeJob(const Job& job);
+    // Before a job's run: puts the outputs held in place first if the job reads another
+    // job's output (see InputsWrittenByOtherJobs).
+    void BeforeJob(bool readsAnotherOutput);
     // After a job's run, once its text is written: notes its output if it is held, and puts
     // the outputs held in place when they are enough. Returns whether any of them failed.
     bool AfterJob(const Job& job);
@@ -49,6 +48,5 @@ private:
     const std::size_t mostFiles_;  // held at once
     lotmend::OutputGroup group_;
     std::vector<File> files_;
-    std::set<std::filesystem::path::string_type> outputKeys_;
     std::size_t closingFrom_ = 0;  // of the output committed last
 };

@@ -93,3 +93,17 @@ std::vector<Job> PlanJobs(const Options& options, std::string& error) {
     }
     return jobs;
 }
+
+std::vector<bool> InputsWrittenByOtherJobs(const std::vector<Job>& jobs) {
+    std::map<fs::path::string_type, std::size_t> firstWriter;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].output == Job::Output::kFile)
+            firstWriter.emplace(FilePathKey(jobs[i].outputPath), i);
+    std::vector<bool> written(jobs.size(), false);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i].standardInput) continue;
+        const auto writer = firstWriter.find(FilePathKey(jobs[i].input));
+        written[i] = writer != firstWriter.end() && writer->second != i;
+    }
+    return written;
+}

@@ -1,9 +1,9 @@
 #include "RunJobs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <map>
 #include <memory>
 
 #include "BatchProgress.h"
@@ -12,7 +12,6 @@
 #include "ConsoleHost.h"
 #include "ErrorBoxText.h"
 #include "Errors.h"
-#include "FileNameKey.h"
 #include "HeldOutputs.h"
 #include "InputFile.h"
 #include "Messages.h"
@@ -98,26 +97,23 @@ ConsoleHost::Choice ChoiceFor(const Options& options) {
 
 // Whether the later half of the batch may run in a second process: its text is kept back
 // until the end, so only a run that prints little may (quiet, no report, no status line),
-// and only when no file is written by one job and read by another.
-bool SplitPays(const Options& options, const std::vector<Job>& jobs, const Console& console) {
+// and only when no job reads another's output.
+bool SplitPays(const Options& options, const std::vector<Job>& jobs,
+               const std::vector<bool>& readsAnotherOutput, const Console& console) {
     if (options.mode == Options::Mode::kPair || jobs.size() < 2 || options.report ||
         !(options.quiet || options.mode == Options::Mode::kCheck) || console.CanShowStatus())
         return false;
-    std::map<std::filesystem::path::string_type, std::size_t> writers;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (jobs[i].standardInput || jobs[i].output == Job::Output::kStandardOutput) return false;
-        if (jobs[i].output == Job::Output::kFile)
-            writers.emplace(FilePathKey(jobs[i].outputPath), i);
-    }
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const auto writer = writers.find(FilePathKey(jobs[i].input));
-        if (writer != writers.end() && writer->second != i) return false;
-    }
-    return true;
+    const auto usesStandardStream = [](const Job& job) {
+        return job.standardInput || job.output == Job::Output::kStandardOutput;
+    };
+    return std::none_of(jobs.begin(), jobs.end(), usesStandardStream) &&
+           std::none_of(readsAnotherOutput.begin(), readsAnotherOutput.end(),
+                        [](bool reads) { return reads; });
 }
 
 // Runs the jobs [from, to). Returns whether any failed or, for a check, would change.
-bool RunPart(const Options& options, const std::vector<Job>& jobs, std::size_t from, std::size_t to,
+bool RunPart(const Options& options, const std::vector<Job>& jobs,
+             const std::vector<bool>& readsAnotherOutput, std::size_t from, std::size_t to,
              Console& console, std::FILE* log) {
     const bool check = options.mode == Options::Mode::kCheck;
     // The sizes cost a look at every file: only taken when they are shown.
@@ -128,7 +124,7 @@ bool RunPart(const Options& options, const std::vector<Job>& jobs, std::size_t f
     bool failed = false;
     for (std::size_t i = from; i < to; ++i) {
         const Job& job = jobs[i];
-        held.BeforeJob(job);
+        held.BeforeJob(readsAnotherOutput[i]);
         progress.StartFile(i);
         host.StartFile(job.name);
         FileChanges changes;
@@ -162,12 +158,13 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
 
     Console console;
+    const std::vector<bool> readsAnotherOutput = InputsWrittenByOtherJobs(jobs);
     // A batch of many small files spends much of its time in the system's file calls, which
     // a second process makes beside the first on another core.
     SecondProcess second;
     std::size_t from = 0;
     std::size_t to = jobs.size();
-    if (SplitPays(options, jobs, console) && second.Start()) {
+    if (SplitPays(options, jobs, readsAnotherOutput, console) && second.Start()) {
         if (second.InCopy()) {
             from = jobs.size() / 2;
             console.Defer();
@@ -175,7 +172,7 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
             to = jobs.size() / 2;
         }
     }
-    bool failed = RunPart(options, jobs, from, to, console, log);
+    bool failed = RunPart(options, jobs, readsAnotherOutput, from, to, console, log);
     if (second.InCopy()) {
         second.AwaitTurn();
         console.WriteDeferred();
