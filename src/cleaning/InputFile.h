@@ -7,8 +7,6 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
-
-#include <thread>
 #endif
 
 #include "ByteSource.h"
@@ -35,10 +33,6 @@ public:
     bool Changed() const override;
 
 private:
-#ifndef _WIN32
-    void EnterSecondHalf();
-#endif
-
     std::filesystem::path path_;
 #ifdef _WIN32
     void* handle_ = nullptr;  // HANDLE
@@ -47,7 +41,6 @@ private:
     int watch_ = -1;               // of the mapping, see MappingGuard_posix.h
     struct stat openedStat_ = {};  // the file as it was opened, and mapped
     std::uintmax_t unread_ = 0;    // bytes of a regular file not read yet
-    std::thread entering_;         // enters the pages of a large mapping's second half
 #endif
     bool regular_ = false;
     const char* mapped_ = nullptr;

@@ -1,6 +1,4 @@
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
 #include "Errors.h"
 #include "InputFile.h"
@@ -41,7 +38,6 @@ InputFile::InputFile(const std::filesystem::path& path)
 }
 
 InputFile::~InputFile() {
-    if (entering_.joinable()) entering_.join();
     if (mapped_) {
         UnwatchMapping(watch_);
         ::munmap(const_cast<char*>(mapped_), mappedSize_);
@@ -75,35 +71,7 @@ bool InputFile::Map(std::string_view& bytes) {
     mapped_ = static_cast<const char*>(at);
     mappedSize_ = size;
     bytes = std::string_view(mapped_, mappedSize_);
-    EnterSecondHalf();
     return true;
-}
-
-// A mapping's pages are entered one at a time as they are first read, which costs more than
-// the reading: on a large file a second thread enters the second half's pages while the
-// first reading (the line count) goes through the first half. A file cut short meanwhile
-// only makes the call fail.
-void InputFile::EnterSecondHalf() {
-#ifdef MADV_POPULATE_READ
-    constexpr std::size_t kSmallestHalved = std::size_t{16} << 20;
-    if (mappedSize_ < kSmallestHalved) return;
-    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t half = mappedSize_ / 2 / page * page;
-    char* from = const_cast<char*>(mapped_) + half;
-    const std::size_t size = mappedSize_ - half;
-    // The thread starts with every signal blocked: those that end the process are handled
-    // where a temporary file's creation can hold them back.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    try {
-        entering_ = std::thread([from, size] { (void)::madvise(from, size, MADV_POPULATE_READ); });
-    } catch (const std::system_error&) {
-        // No thread: the pages are entered as they are read.
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-#endif
 }
 
 bool InputFile::Changed() const {

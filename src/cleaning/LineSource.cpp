@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "Errors.h"
 #include "InputFile.h"
+#include "TemporaryFiles.h"
 
 namespace lotmend {
 namespace {
@@ -58,6 +61,30 @@ void LineCounter::CountText(std::string_view text) {
     empty_ = false;
 }
 
+void LineCounter::Append(const LineCounter& next) {
+    if (fault_ != Fault::kNone || next.seen_ == next.startsAt_) return;
+    seen_ = next.seen_;
+    if (nulLine_ != 0) {
+        // After a NUL byte only padding may follow.
+        const bool onlyNul =
+            next.fault_ == Fault::kNone && next.nulLine_ != 0 && next.textSize_ == next.startsAt_;
+        if (!onlyNul) fault_ = Fault::kDataAfterNul;
+        return;
+    }
+    fault_ = next.fault_;
+    if (next.nulLine_ != 0) {
+        nulLine_ = breaks_ + next.nulLine_;
+        textSize_ = next.textSize_;
+    }
+    breaks_ += next.breaks_;
+    crLfBreaks_ += next.crLfBreaks_;
+    if (!next.empty_) {
+        empty_ = false;
+        lastIsBreak_ = next.lastIsBreak_;
+        pendingCr_ = next.pendingCr_;
+    }
+}
+
 std::size_t LineCounter::Finish() const {
     return breaks_ + (pendingCr_ ? 1 : 0) + (!empty_ && !lastIsBreak_ ? 1 : 0);
 }
@@ -79,14 +106,60 @@ LineSource::LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize
     reportAt_ = begin_ + std::min(chunkSize_, static_cast<std::size_t>(end_ - begin_));
 }
 
-// In pieces, as the source tells its host of every piece looked at.
+namespace {
+
+void CountPieces(LineCounter& counter, const char* from, const char* to, std::size_t pieceSize,
+                 ByteSource* told) {
+    while (from != to) {
+        const std::size_t size = std::min(pieceSize, static_cast<std::size_t>(to - from));
+        counter.Add(std::string_view(from, size));
+        from += size;
+        if (told) told->Scanned();
+    }
+}
+
+}  // namespace
+
+const char* LineSource::SplitPoint() const {
+    constexpr std::size_t kFarthestMove = std::size_t{64} << 10;
+    const std::size_t size = static_cast<std::size_t>(end_ - begin_);
+    if (size < kLargeText) return end_;
+    const char* split = begin_ + size / 2;
+    const char* farthest = split + kFarthestMove;
+    while (split != farthest && split[-1] == '\r') ++split;
+    return split == farthest ? end_ : split;
+}
+
+// In pieces, as the source tells its host of every piece looked at: the pieces of a second
+// half counted on the other thread once it is done, so that the host hears of as many.
 void LineSource::CountLines() {
     LineCounter counter;
-    for (const char* piece = begin_; piece != end_;) {
-        const std::size_t size = std::min(chunkSize_, static_cast<std::size_t>(end_ - piece));
-        counter.Add(std::string_view(piece, size));
-        piece += size;
-        source_->Scanned();
+    const char* split = SplitPoint();
+    LineCounter secondHalf(static_cast<std::uint64_t>(split - begin_));
+    std::thread helper;
+    struct Joined {  // also when the host's Scanned raises
+        std::thread& thread;
+        ~Joined() {
+            if (thread.joinable()) thread.join();
+        }
+    } joined{helper};
+    if (split != end_) {
+        try {
+            helper = StartThreadApartFromEndings(
+                [&] { CountPieces(secondHalf, split, end_, chunkSize_, nullptr); });
+        } catch (const std::system_error&) {
+            split = end_;  // counted here instead
+        }
+    }
+    CountPieces(counter, begin_, split, chunkSize_, source_.get());
+    if (helper.joinable()) {
+        helper.join();
+        counter.Append(secondHalf);
+        const auto piecesIn = [&](const char* from, const char* to) {
+            return (static_cast<std::size_t>(to - from) + chunkSize_ - 1) / chunkSize_;
+        };
+        const std::size_t untold = piecesIn(begin_, end_) - piecesIn(begin_, split);
+        for (std::size_t piece = 0; piece < untold; ++piece) source_->Scanned();
     }
     switch (counter.Found()) {
         case LineCounter::Fault::kNone:

@@ -26,6 +26,11 @@ class LineCounter {
 public:
     enum class Fault { kNone, kUtf16, kDataAfterNul };
 
+    LineCounter() = default;
+    // For the bytes that follow the first `offset` (at least 2) bytes of a text, counted by
+    // another counter, which Append then joins this one to.
+    explicit LineCounter(std::uint64_t offset) : seen_(offset), startsAt_(offset) {}
+
     // Takes the next piece. Once a fault is found, later pieces change nothing.
     void Add(std::string_view bytes);
     Fault Found() const { return fault_; }
@@ -35,6 +40,9 @@ public:
     std::uint64_t TextSize() const { return nulLine_ != 0 ? textSize_ : seen_; }
     TextShape Shape() const { return {crLfBreaks_, nulLine_ != 0}; }
     std::size_t Finish() const;
+    // Takes in what `next`, made for the bytes that follow this counter's, found in them.
+    // The bytes this counter took may not end in CR, whose break the next byte decides.
+    void Append(const LineCounter& next);
 
 private:
     void CheckStart(std::string_view bytes, std::uint64_t seenBefore);
@@ -46,6 +54,7 @@ private:
     bool lastIsBreak_ = false;
     bool pendingCr_ = false;  // the last piece ended in CR; the next byte decides
     std::uint64_t seen_ = 0;
+    std::uint64_t startsAt_ = 0;
     unsigned char firstByte_ = 0;
     std::uint64_t textSize_ = 0;
     std::size_t nulLine_ = 0;
@@ -64,13 +73,16 @@ using MallocBytes = std::unique_ptr<char, FreeBytes>;
 // Bytes that are not text (see LineCounter) raise ENotSimaText before any line is given.
 //
 // Each byte is read once. A file that can be mapped is: its lines are counted over the
-// mapping, then given as views into it. Any other input (a pipe, a device, a small file) is
-// read whole into memory first. Either way a line given by Next stays valid until Finish.
+// mapping (a large one's second half on a second thread), then given as views into it. Any other
+// input (a pipe, a device, a small file) is read whole into memory first. Either way a line given
+// by Next stays valid until Finish.
 class LineSource {
 public:
     // How many bytes are looked at between two calls to the source's Scanned, and read at a
     // time from a source that cannot be mapped.
     static constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+    // A text from this size on is worth a second thread.
+    static constexpr std::size_t kLargeText = std::size_t{16} << 20;
 
     // Raises EFOpenError when the file cannot be opened or read, ENotSimaText when its bytes
     // are not text.
@@ -111,6 +123,9 @@ private:
     void ReadWhole();
     void GiveBackBuffer();
     void CountLines();
+    // Where a second thread starts counting a large text's lines: past its middle, at a
+    // byte after which no CR LF is cut in two; end_ when it is too small.
+    const char* SplitPoint() const;
     // Finds where the line at pos_ ends, telling the source of every piece passed on the way.
     const char* FindLineEndReporting();
 

@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "TemporaryFiles.h"
 
@@ -46,6 +47,18 @@ void InstallTemporaryCleanupOnSignals() {
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
             ::sigaction(signal, &action, nullptr);
     }
+}
+
+std::thread StartThreadApartFromEndings(std::function<void()> task) {
+    // A new thread starts with its creator's mask.
+    const sigset_t ending = EndingSignals();
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+    struct MaskBack {
+        const sigset_t& mask;
+        ~MaskBack() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+    } maskBack{before};
+    return std::thread(std::move(task));
 }
 
 // A signal that comes meanwhile waits, and is handled once the file is recorded.

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <utility>
+
 #include "TemporaryFiles.h"
 
 namespace lotmend {
@@ -25,6 +27,11 @@ BOOL WINAPI RemoveTemporariesOnConsoleEvent(DWORD) {
 
 void InstallTemporaryCleanupOnSignals() {
     ::SetConsoleCtrlHandler(RemoveTemporariesOnConsoleEvent, TRUE);
+}
+
+// The console's events come on a thread of their own, which the handler's lock holds back.
+std::thread StartThreadApartFromEndings(std::function<void()> task) {
+    return std::thread(std::move(task));
 }
 
 TemporaryFileCreation::TemporaryFileCreation() {

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -195,6 +197,93 @@ TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
                     EXPECT_EQ(text.rfind("標準入力 ", 0), 0u) << text;
                 }
             }
+        }
+    }
+}
+
+// A text counted in two parts, the second by a counter of its own joined to the first, is
+// counted as in one: lines, CR LF pairs, NUL padding, refusals and the NUL's line alike.
+TEST(LineCounterTest, CountsInTwoPartsAsInOne) {
+    const std::string texts[] = {
+        LinesOfEveryLength().first,
+        "A\r\nB\nC\rD\n\rE\r\r\r\nF"s,
+        "A\r\nB\r\n\0\0\0"s,
+        "A\r\nB\0\0\0C\r\n"s,
+        "A\r\n\0\0\0\0\0\0\r"s,
+        "\xFF\xFE"
+        "A\0\r\0\n\0"s,
+        "A\r\nB\rC\r"s,
+    };
+    const auto count = [](LineCounter& counter, const std::string& text, std::size_t from,
+                          std::size_t to) {
+        for (std::size_t at = from; at < to; at += 3)
+            counter.Add(std::string_view(text).substr(at, std::min<std::size_t>(3, to - at)));
+    };
+    for (const std::string& text : texts) {
+        LineCounter whole;
+        count(whole, text, 0, text.size());
+        for (std::size_t split = 2; split <= text.size(); ++split) {
+            if (text[split - 1] == '\r') continue;  // a CR's break is decided by what follows
+            SCOPED_TRACE(::testing::PrintToString(text) + " split at " + std::to_string(split));
+            LineCounter first;
+            LineCounter second(split);
+            count(first, text, 0, split);
+            count(second, text, split, text.size());
+            first.Append(second);
+            ASSERT_EQ(first.Found(), whole.Found());
+            EXPECT_EQ(first.NulLine(), whole.NulLine());
+            if (whole.Found() != LineCounter::Fault::kNone) continue;  // the rest is not used
+            EXPECT_EQ(first.TextSize(), whole.TextSize());
+            EXPECT_EQ(first.Finish(), whole.Finish());
+            EXPECT_EQ(first.Shape().crLfBreaks, whole.Shape().crLfBreaks);
+            EXPECT_EQ(first.Shape().cutAtNul, whole.Shape().cutAtNul);
+        }
+    }
+}
+
+// A large text's second half is counted on another thread: the count, the CR LF pairs, the
+// lines and the pieces the source hears of are as for any text, and bytes that are not text
+// are refused, wherever they lie.
+TEST(LineSourceLargeTest, CountsALargeTextOnTwoThreads) {
+    const std::string block = "D00,1,A,\r\nA01,1,\r\nA01,1,\nA01,2,\rD99,\r\n";  // 5 lines
+    const std::size_t blocks = (std::size_t{20} << 20) / block.size();
+    const std::string text = Repeated(block, blocks);
+    const std::size_t halfCrLfs = (std::size_t{10} << 20) / 3;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t lines;
+        std::size_t crLfs;
+        std::size_t nulLine;  // of a refusal; 0: none
+    } cases[] = {
+        {"text", text, 5 * blocks, 3 * blocks, 0},
+        // The middle falls between its CR and LF.
+        {"a CR LF across the middle", Repeated("A\r\n", 2 * halfCrLfs + 1) + "A", 2 * halfCrLfs + 2,
+         2 * halfCrLfs + 1, 0},
+        {"padded from its first quarter",
+         text.substr(0, 5 * block.size()) + std::string(text.size(), '\0'), 5 * 5, 5 * 3, 0},
+        {"data after padding that starts in the first half",
+         text.substr(0, blocks / 4 * block.size()) + std::string(text.size() / 2, '\0') + "X", 0, 0,
+         blocks / 4 * 5 + 1},
+        {"a NUL in the second half", text + "\0X"s, 0, 0, 5 * blocks + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto memory = test::MemorySource::Mapped(c.bytes);
+        const test::MemorySource& told = *memory;
+        try {
+            LineSource source(std::move(memory));
+            EXPECT_EQ(c.nulLine, 0u) << "no error";
+            EXPECT_EQ(source.Count(), c.lines);
+            EXPECT_EQ(source.Shape().crLfBreaks, c.crLfs);
+            const std::size_t pieces = LineSource::kChunkSize;
+            EXPECT_EQ(told.ScannedPieces(), (c.bytes.size() + pieces - 1) / pieces);
+            std::size_t given = 0;
+            for (Line line; source.Next(line);) ++given;
+            EXPECT_EQ(given, c.lines);
+        } catch (const ENotSimaText& error) {
+            const std::string expected = " " + std::to_string(c.nulLine) + " 行目に NUL";
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
         }
     }
 }

@@ -30,11 +30,15 @@ public:
         if (mapped_) bytes = bytes_;
         return mapped_;
     }
+    void Scanned() override { ++scanned_; }
+    // How many pieces of the offered bytes were looked at.
+    std::size_t ScannedPieces() const { return scanned_; }
 
 private:
     std::string bytes_;
     std::size_t position_ = 0;
     bool mapped_ = false;
+    std::size_t scanned_ = 0;
 };
 
 }  // namespace lotmend::test
