@@ -1,7 +1,10 @@
 #include "CleaningRun.h"
 
+#include <exception>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "DuplicatePoints.h"
@@ -9,6 +12,8 @@
 #include "LineSource.h"
 #include "OutputFile.h"
 #include "ParcelBlock.h"
+#include "RunRecording.h"
+#include "TemporaryFiles.h"
 #include "TextFileWriter.h"
 
 namespace lotmend {
@@ -18,9 +23,10 @@ namespace {
 // The lines read, told to the host in batches: a call per line cost more than the line's
 // cleaning. Every batch is told before the host hears anything else, so that it knows as
 // much as it would with a call per line.
+template <typename Host>
 class LinesRead {
 public:
-    explicit LinesRead(CleaningHost& host) : host_(host) {}
+    explicit LinesRead(Host& host) : host_(host) {}
 
     void Add() {
         // Small enough batches that a bar keeps moving through a file without parcels.
@@ -35,7 +41,7 @@ public:
     std::size_t Count() const { return read_; }
 
 private:
-    CleaningHost& host_;
+    Host& host_;
     std::size_t read_ = 0;
     std::size_t told_ = 0;
 };
@@ -99,28 +105,11 @@ private:
     bool reported_;
 };
 
-}  // namespace
-
-void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
-               const std::function<std::unique_ptr<ByteSink>()>& makeOutput, CleaningHost& host) {
-    host.RunBegun();
-    LineSource lines(std::make_unique<ReportedInput>(openInput(), host));
-    const std::unique_ptr<ByteSink> output = makeOutput();
-    CleanSimaLines(lines, *output, host);
-}
-
-void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                   CleaningHost& host) {
-    CleanSima([&] { return std::make_unique<InputFile>(input); },
-              [&] { return std::make_unique<OutputFile>(output); }, host);
-}
-
-void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
-    TextFileWriter writer(output, lines.Text());
-    host.LinesCounted(lines.Count());
-    host.TextMeasured(lines.Shape());
-
-    LinesRead read(host);
+// Every line into the writer, which is flushed at the end: the lines' part of a run. For a
+// host of a known class, its calls are made without a look-up, inline where they are small.
+template <typename Host>
+void CleanLines(LineSource& lines, TextFileWriter& writer, Host& host) {
+    LinesRead<Host> read(host);
     const bool reportParcels = host.WantsCleanedParcels();
     // Reused for every parcel, so that a parcel costs no allocation.
     std::vector<RemovedPoint> removed;
@@ -159,12 +148,83 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         }
         if (reportParcels) host.ParcelCleaned({nameText, firstLine, removed});
     }
-
     read.Tell();
     writer.Flush();  // pieces of the input among it
+}
+
+// The end of a run, once every line is written.
+void FinishRun(LineSource& lines, ByteSink& output, CleaningHost& host) {
     lines.Finish();
-    writer.Close();
+    output.Commit();
     host.RunFinished();
+}
+
+}  // namespace
+
+void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
+               const std::function<std::unique_ptr<ByteSink>()>& makeOutput, CleaningHost& host) {
+    host.RunBegun();
+    LineSource lines(std::make_unique<ReportedInput>(openInput(), host));
+    const std::unique_ptr<ByteSink> output = makeOutput();
+    if (lines.Text().size() >= LineSource::kLargeText && !host.WantsCleanedParcels())
+        CleanSimaLinesOnTwoThreads(lines, *output, host);
+    else
+        CleanSimaLines(lines, *output, host);
+}
+
+void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
+                   CleaningHost& host) {
+    CleanSima([&] { return std::make_unique<InputFile>(input); },
+              [&] { return std::make_unique<OutputFile>(output); }, host);
+}
+
+void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
+    host.LinesCounted(lines.Count());
+    host.TextMeasured(lines.Shape());
+    {
+        TextFileWriter writer(output, lines.Text());
+        CleanLines(lines, writer, host);
+    }
+    FinishRun(lines, output, host);
+}
+
+void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHost& host) {
+    host.LinesCounted(lines.Count());
+    host.TextMeasured(lines.Shape());
+    RunRecording recording;
+    lines.TellPiecesTo(&recording);
+    std::thread cleaning;
+    try {
+        cleaning = StartThreadApartFromEndings([&] {
+            std::exception_ptr failure;
+            try {
+                TextFileWriter writer(recording, lines.Text());
+                CleanLines(lines, writer, recording);
+            } catch (const RunRecording::Abandoned&) {
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            recording.End(failure);
+        });
+    } catch (const std::system_error&) {
+        lines.TellPiecesTo(nullptr);
+        CleanSimaLines(lines, output, host);
+        return;
+    }
+    struct Joined {  // also when the output or the host raises
+        RunRecording& recording;
+        std::thread& thread;
+        ~Joined() {
+            recording.Abandon();
+            thread.join();
+        }
+    };
+    {
+        Joined joined{recording, cleaning};
+        recording.ReplayTo(output, host, lines);
+    }
+    lines.TellPiecesTo(nullptr);
+    FinishRun(lines, output, host);
 }
 
 }  // namespace lotmend

@@ -222,7 +222,10 @@ const char* LineSource::FindLineEndReporting() {
     const char* from = pos_;
     for (;;) {
         if (from >= reportAt_ && reportAt_ != end_) {
-            source_->Scanned();
+            if (listener_)
+                listener_->Scanned();
+            else
+                source_->Scanned();
             reportAt_ = from + std::min(chunkSize_, static_cast<std::size_t>(end_ - from));
         }
         const char* lineEnd = FindLineBreak(from, reportAt_);

@@ -61,6 +61,15 @@ private:
     Fault fault_ = Fault::kNone;
 };
 
+// Hears of the pieces of a text looked at while its lines are given, in place of the source.
+class PieceListener {
+public:
+    virtual void Scanned() = 0;
+
+protected:
+    ~PieceListener() = default;
+};
+
 // Bytes from malloc: grown with realloc, which moves a large buffer's pages instead of copying
 // them.
 struct FreeBytes {
@@ -105,6 +114,12 @@ public:
         return true;
     }
 
+    // From now on the pieces looked at while lines are given are told to `listener` instead
+    // of the source; nullptr: to the source again.
+    void TellPiecesTo(PieceListener* listener) { listener_ = listener; }
+    // Tells the source of a piece looked at, for the listener.
+    void TellSourceScanned() { source_->Scanned(); }
+
     // Ends the reading: raises EInputChanged when another program changed the mapped file
     // meanwhile, else lets the input go, so that the output may then replace the input file
     // even where an open file cannot be replaced. Lines given before are no longer valid.
@@ -136,6 +151,7 @@ private:
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
     const char* reportAt_ = nullptr;  // where the source next hears that bytes were scanned
+    PieceListener* listener_ = nullptr;
     std::size_t count_ = 0;
     TextShape shape_;
 };

@@ -68,7 +68,7 @@ void TextFileWriter::Copy(const char* data, std::size_t size) {
 
 void TextFileWriter::FlushBuffer() {
     if (used_ == 0) return;
-    sink_.Write(buffer_.get(), used_);
+    sink_.WriteBuffer(buffer_, used_);
     used_ = 0;
 }
 

@@ -42,6 +42,9 @@ public:
         }
         WriteOtherLine(line);
     }
+    // The size of the buffer lines are copied into.
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
     // Writes out everything held, the pending piece of the input included: after this the
     // input may go.
     void Flush();
@@ -84,7 +87,6 @@ private:
     static constexpr std::size_t kMaxPieceSize = std::size_t{4} << 20;
     // A smaller piece is copied into the buffer: a write of its own would cost more.
     static constexpr std::size_t kMinPieceSize = std::size_t{64} << 10;
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     ByteSink& sink_;
     const char* inputStart_;

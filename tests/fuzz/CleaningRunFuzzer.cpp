@@ -229,10 +229,16 @@ std::vector<std::string> ReadLines(const std::string& input, Input how) {
     return read;
 }
 
-std::string Clean(const std::string& input, test::RecordingHost& host, Input how = Input::kRead) {
+enum class Threads { kOne, kTwo };
+
+std::string Clean(const std::string& input, test::RecordingHost& host, Input how = Input::kRead,
+                  Threads threads = Threads::kOne) {
     MemorySink sink;
     LineSource lines(SourceOf(input, how), ChunkSize(input));
-    CleanSimaLines(lines, sink, host);
+    if (threads == Threads::kTwo)
+        CleanSimaLinesOnTwoThreads(lines, sink, host);
+    else
+        CleanSimaLines(lines, sink, host);
     Check(sink.committed, "the output is committed");
     Check(!host.messages.empty() && host.messages.back() == kCleaningFinishedMessage,
           "the closing message is shown");
@@ -251,6 +257,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     test::RecordingHost host;
     const std::string output = Clean(input, host);
+    test::RecordingHost twoThreadsHost;
+    Check(Clean(input, twoThreadsHost, Input::kMapped, Threads::kTwo) == output,
+          "lines cleaned on a second thread are cleaned the same");
+    Check(twoThreadsHost.log == host.log && twoThreadsHost.messages == host.messages &&
+              twoThreadsHost.barAtReports == host.barAtReports,
+          "lines cleaned on a second thread are shown the same");
 
     const Lines inLines = ExpectedLines(input);
     const std::vector<std::string> read = ReadLines(input, Input::kRead);

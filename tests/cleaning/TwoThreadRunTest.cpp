@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CleaningRun.h"
+#include "LineSource.h"
+
+namespace lotmend {
+namespace {
+
+// Every call a run makes to its output and its host, in order, as text; it can be made to
+// fail at a given write or parcel, as a full disk or a host would.
+class CallLog final : public CleaningHost, public ByteSink {
+public:
+    std::vector<std::string> calls;
+    std::size_t failAtWrite = 0;   // from 1; 0: never
+    std::size_t failAtParcel = 0;  // from 1; 0: never
+
+    void Write(const char* data, std::size_t size) override {
+        if (++writes_ == failAtWrite) throw std::runtime_error("write failed");
+        calls.push_back("write " + std::string(data, size));
+    }
+    void Commit() override { calls.push_back("commit"); }
+    void RunBegun() override { calls.push_back("begun"); }
+    void LinesCounted(std::size_t count) override {
+        calls.push_back("counted " + std::to_string(count));
+    }
+    void TextMeasured(const TextShape& shape) override {
+        calls.push_back("measured " + std::to_string(shape.crLfBreaks));
+    }
+    void LinesDone(std::size_t lines) override { calls.push_back("done " + std::to_string(lines)); }
+    void ParcelBegun(Line nameText, std::size_t firstLine) override {
+        if (++parcels_ == failAtParcel) throw std::runtime_error("host failed");
+        calls.push_back("parcel " + std::string(nameText) + " " + std::to_string(firstLine));
+    }
+    void ParcelUnclosed() override { calls.push_back("unclosed"); }
+    void RunFinished() override { calls.push_back("finished"); }
+    void InputRead() override { calls.push_back("read"); }
+
+private:
+    std::size_t writes_ = 0;
+    std::size_t parcels_ = 0;
+};
+
+// Bytes offered as if mapped, that tell the log of every piece looked at.
+class LoggedSource final : public ByteSource {
+public:
+    LoggedSource(const std::string& bytes, CallLog& log) : bytes_(bytes), log_(log) {}
+
+    std::size_t Read(char*, std::size_t) override { return 0; }
+    bool Map(std::string_view& bytes) override {
+        bytes = bytes_;
+        return true;
+    }
+    void Scanned() override { log_.calls.push_back("scanned"); }
+
+private:
+    const std::string& bytes_;
+    CallLog& log_;
+};
+
+// Parcels of a few points each, some repeated, between lines outside any parcel; the last
+// parcel has no end.
+std::string Survey(std::size_t parcels, const char* lineBreak) {
+    std::string text = std::string("G00,01,lotmend test,") + lineBreak;
+    for (std::size_t p = 1; p <= parcels; ++p) {
+        const std::string n = std::to_string(p);
+        text += "D00," + n + ",101-" + n + ",1," + lineBreak;
+        text += "B01," + n + ",P1," + lineBreak;
+        text += "B01," + n + ",P2," + lineBreak;
+        if (p % 3 == 0) text += "B01," + n + ",P2," + lineBreak;
+        text += "B01," + n + ",P1," + lineBreak;
+        if (p != parcels) text += std::string("D99,") + lineBreak;
+        if (p % 5 == 0) text += "A01," + n + ",X,-1.0,2.0," + lineBreak;
+    }
+    return text;
+}
+
+// The calls of a run on one thread, then on two, of the same bytes, with pieces of
+// `chunkSize` bytes (the source's pieces looked at among them); the message of what either
+// raised ends its calls.
+std::pair<std::vector<std::string>, std::vector<std::string>> BothWays(
+    const std::string& bytes, std::size_t chunkSize, const CallLog& failing = CallLog()) {
+    std::vector<std::string> calls[2];
+    for (int threads = 1; threads <= 2; ++threads) {
+        CallLog log = failing;
+        try {
+            LineSource lines(std::make_unique<LoggedSource>(bytes, log), chunkSize);
+            if (threads == 1)
+                CleanSimaLines(lines, log, log);
+            else
+                CleanSimaLinesOnTwoThreads(lines, log, log);
+        } catch (const std::runtime_error& error) {
+            log.calls.push_back(error.what());
+        }
+        calls[threads - 1] = std::move(log.calls);
+    }
+    return {calls[0], calls[1]};
+}
+
+// Whatever the text, the output and the host hear the same calls in the same order: the
+// writes, the lines done, the parcels, the pieces read. Texts of many blocks of events and
+// of many of the writer's buffers make the recording wait for the replay.
+TEST(TwoThreadRunTest, MakesTheSameCallsInTheSameOrderAsOneThread) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t chunkSize;
+    } cases[] = {
+        {"empty", "", 1},
+        {"crlf", Survey(40, "\r\n"), 7},
+        {"lf, copied through the writer's buffer", Survey(40, "\n"), 3},
+        {"many events, crlf", Survey(30000, "\r\n"), 4096},
+        {"many buffers, lone cr", Survey(120000, "\r"), LineSource::kChunkSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [oneThread, twoThreads] = BothWays(c.bytes, c.chunkSize);
+        EXPECT_EQ(oneThread.back(), "finished");
+        EXPECT_TRUE(oneThread == twoThreads);  // not printed: thousands of calls
+        if (oneThread != twoThreads && oneThread.size() == twoThreads.size()) {
+            for (std::size_t i = 0; i < oneThread.size(); ++i) {
+                if (oneThread[i] == twoThreads[i]) continue;
+                ADD_FAILURE() << "call " << i << ": " << oneThread[i].substr(0, 80) << " / "
+                              << twoThreads[i].substr(0, 80);
+                break;
+            }
+        }
+    }
+}
+
+// A write or a host that fails stops the run there, on two threads as on one: the same calls
+// before it, the same error, nothing after it; the cleaning thread, however far ahead, gives
+// up.
+TEST(TwoThreadRunTest, StopsWhereTheOutputOrTheHostFails) {
+    const std::string bytes = Survey(100000, "\n");
+    const struct {
+        const char* name;
+        std::size_t failAtWrite;
+        std::size_t failAtParcel;
+    } cases[] = {
+        {"first write", 1, 0},
+        {"a later write", 2, 0},
+        {"first parcel", 0, 1},
+        {"a late parcel", 0, 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallLog failing;
+        failing.failAtWrite = c.failAtWrite;
+        failing.failAtParcel = c.failAtParcel;
+        const auto [oneThread, twoThreads] = BothWays(bytes, 4096, failing);
+        EXPECT_NE(oneThread.back(), "finished");
+        EXPECT_EQ(oneThread.size(), twoThreads.size());
+        EXPECT_TRUE(oneThread == twoThreads);
+    }
+}
+
+}  // namespace
+}  // namespace lotmend
