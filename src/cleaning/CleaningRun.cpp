@@ -166,7 +166,7 @@ void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
     host.RunBegun();
     LineSource lines(std::make_unique<ReportedInput>(openInput(), host));
     const std::unique_ptr<ByteSink> output = makeOutput();
-    if (lines.Text().size() >= LineSource::kLargeText && !host.WantsCleanedParcels())
+    if (lines.Text().size() >= LineSource::kLargeText)
         CleanSimaLinesOnTwoThreads(lines, *output, host);
     else
         CleanSimaLines(lines, *output, host);
@@ -191,7 +191,7 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
 void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHost& host) {
     host.LinesCounted(lines.Count());
     host.TextMeasured(lines.Shape());
-    RunRecording recording;
+    RunRecording recording(host.WantsCleanedParcels());
     lines.TellPiecesTo(&recording);
     std::thread cleaning;
     try {

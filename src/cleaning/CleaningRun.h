@@ -27,7 +27,7 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
 void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host);
 // The same, the lines cleaned on a second thread while this one writes them out and tells
 // the host: the output and the host get the same calls in the same order, all on this thread.
-// Not for a host that wants the cleaned parcels. CleanSima cleans a large text so.
+// CleanSima cleans a large text so.
 void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHost& host);
 
 }  // namespace lotmend

@@ -19,6 +19,16 @@ void RunRecording::WriteBuffer(std::unique_ptr<char[]>& buffer, std::size_t size
     pending_.buffers.push_back(std::exchange(buffer, std::move(fresh)));
 }
 
+void RunRecording::ParcelCleaned(const CleanedParcel& parcel) {
+    Block& block = Pending();
+    block.removed.insert(block.removed.end(), parcel.removed.begin(), parcel.removed.end());
+    block.removedEnds.push_back(block.removed.size());
+    Add({Event::Kind::kParcelCleaned, parcel.nameText.data(), parcel.nameText.size(),
+         parcel.firstLine});
+    // Many removed points are handed over early, as many events are.
+    if (pending_.removed.size() >= kBlockSize) Publish();
+}
+
 // Handed over at once, so that a window hears of the reading at the pace it goes, even
 // through a long line that gives no other event.
 void RunRecording::Scanned() {
@@ -82,6 +92,7 @@ void RunRecording::Abandon() {
 }
 
 void RunRecording::ReplayTo(ByteSink& output, CleaningHost& host, LineSource& lines) {
+    std::vector<RemovedPoint> removed;  // a parcel's, as the host takes them
     for (;;) {
         Block block;
         {
@@ -96,6 +107,7 @@ void RunRecording::ReplayTo(ByteSink& output, CleaningHost& host, LineSource& li
             changed_.notify_all();
         }
         std::size_t buffersWritten = 0;
+        std::size_t parcelsCleaned = 0;
         const std::size_t count = block.events.size();
         for (std::size_t i = 0; i < count; ++i) {
             const Event& event = block.events[i];
@@ -126,6 +138,14 @@ void RunRecording::ReplayTo(ByteSink& output, CleaningHost& host, LineSource& li
                 case Event::Kind::kParcelUnclosed:
                     host.ParcelUnclosed();
                     break;
+                case Event::Kind::kParcelCleaned: {
+                    const auto points = block.removed.begin();
+                    const std::size_t from =
+                        parcelsCleaned == 0 ? 0 : block.removedEnds[parcelsCleaned - 1];
+                    removed.assign(points + from, points + block.removedEnds[parcelsCleaned++]);
+                    host.ParcelCleaned({Line(event.data, event.size), event.line, removed});
+                    break;
+                }
                 case Event::Kind::kScanned:
                     lines.TellSourceScanned();
                     break;
@@ -133,6 +153,8 @@ void RunRecording::ReplayTo(ByteSink& output, CleaningHost& host, LineSource& li
         }
         block.events.clear();
         block.buffers.clear();
+        block.removed.clear();
+        block.removedEnds.clear();
         std::lock_guard<std::mutex> lock(mutex_);
         spareBlocks_.push_back(std::move(block));
     }

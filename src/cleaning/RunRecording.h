@@ -20,11 +20,10 @@ namespace lotmend {
 // input must stay until the replay has ended); a writer's buffer is taken whole, and a fresh
 // one given in its place. Memory stays bounded: the recording thread waits while the other
 // is behind.
-//
-// Not for hosts that want the cleaned parcels: their removed lines are not kept.
 class RunRecording final : public ByteSink, public CleaningHost, public PieceListener {
 public:
-    RunRecording() = default;
+    // `wantsCleanedParcels`: the answer of the host the recording will be replayed to.
+    explicit RunRecording(bool wantsCleanedParcels) : wantsCleanedParcels_(wantsCleanedParcels) {}
     RunRecording(const RunRecording&) = delete;
     RunRecording& operator=(const RunRecording&) = delete;
 
@@ -37,12 +36,16 @@ public:
     void Commit() override {}  // not recorded: the replaying thread commits
     void RunBegun() override {}
     void LinesCounted(std::size_t) override {}
-    void LinesDone(std::size_t lines) override { Add({Event::Kind::kLinesDone, nullptr, 0, lines}); }
+    void LinesDone(std::size_t lines) override {
+        Add({Event::Kind::kLinesDone, nullptr, 0, lines});
+    }
     void ParcelBegun(Line nameText, std::size_t firstLine) override {
         Add({Event::Kind::kParcelBegun, nameText.data(), nameText.size(), firstLine});
     }
     void ParcelUnclosed() override { Add({Event::Kind::kParcelUnclosed, nullptr, 0, 0}); }
     void RunFinished() override {}
+    bool WantsCleanedParcels() const override { return wantsCleanedParcels_; }
+    void ParcelCleaned(const CleanedParcel& parcel) override;
     void Scanned() override;
     // Ends the recording: after everything recorded, the replay ends, raising `failure` if
     // there is one.
@@ -59,8 +62,15 @@ public:
 
 private:
     struct Event {
-        enum class Kind { kWrite, kWriteBuffer, kLinesDone, kParcelBegun, kParcelUnclosed,
-                          kScanned };
+        enum class Kind {
+            kWrite,
+            kWriteBuffer,
+            kLinesDone,
+            kParcelBegun,
+            kParcelUnclosed,
+            kParcelCleaned,
+            kScanned
+        };
         Kind kind;
         const char* data;  // for kWriteBuffer, of the next of the block's buffers
         std::size_t size;
@@ -69,20 +79,28 @@ private:
     struct Block {
         std::vector<Event> events;
         std::vector<std::unique_ptr<char[]>> buffers;  // in the order they are written
+        // The points removed from the parcels of kParcelCleaned events, one parcel after the
+        // other, and where each parcel's points end.
+        std::vector<RemovedPoint> removed;
+        std::vector<std::size_t> removedEnds;
     };
     // Events in a block, handed over together: a hand-over per event would cost more than
     // the event.
     static constexpr std::size_t kBlockSize = 4096;
 
-    void Add(const Event& event) {
+    Block& Pending() {
         if (pending_.events.capacity() == 0) pending_ = TakeBlock();
-        pending_.events.push_back(event);
+        return pending_;
+    }
+    void Add(const Event& event) {
+        Pending().events.push_back(event);
         if (pending_.events.size() == kBlockSize) Publish();
     }
     void Publish();
     std::unique_ptr<char[]> TakeBuffer();
     Block TakeBlock();
 
+    const bool wantsCleanedParcels_;
     Block pending_;  // the recording thread's, until published
     std::mutex mutex_;
     std::condition_variable changed_;

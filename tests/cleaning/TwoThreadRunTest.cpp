@@ -20,6 +20,7 @@ public:
     std::vector<std::string> calls;
     std::size_t failAtWrite = 0;   // from 1; 0: never
     std::size_t failAtParcel = 0;  // from 1; 0: never
+    bool wantsCleanedParcels = false;
 
     void Write(const char* data, std::size_t size) override {
         if (++writes_ == failAtWrite) throw std::runtime_error("write failed");
@@ -41,6 +42,15 @@ public:
     void ParcelUnclosed() override { calls.push_back("unclosed"); }
     void RunFinished() override { calls.push_back("finished"); }
     void InputRead() override { calls.push_back("read"); }
+    bool WantsCleanedParcels() const override { return wantsCleanedParcels; }
+    void ParcelCleaned(const CleanedParcel& parcel) override {
+        std::string call =
+            "cleaned " + std::string(parcel.nameText) + " " + std::to_string(parcel.firstLine);
+        for (const RemovedPoint& point : parcel.removed)
+            call += " " + std::to_string(point.index) + (point.closingPoint ? "c " : " ") +
+                    std::string(point.line);
+        calls.push_back(call);
+    }
 
 private:
     std::size_t writes_ = 0;
@@ -81,14 +91,27 @@ std::string Survey(std::size_t parcels, const char* lineBreak) {
     return text;
 }
 
+// Parcels of many points, nearly all of them repeats of the one before.
+std::string RepeatedPoints(std::size_t parcels, std::size_t points) {
+    std::string text;
+    for (std::size_t p = 1; p <= parcels; ++p) {
+        text += "D00," + std::to_string(p) + ",big,1,\r\n";
+        for (std::size_t i = 0; i < points; ++i)
+            text += "B01,1,P" + std::to_string(i / 1000) + ",\r\n";
+        text += "D99,\r\n";
+    }
+    return text;
+}
+
 // The calls of a run on one thread, then on two, of the same bytes, with pieces of
-// `chunkSize` bytes (the source's pieces looked at among them); the message of what either
-// raised ends its calls.
-std::pair<std::vector<std::string>, std::vector<std::string>> BothWays(
-    const std::string& bytes, std::size_t chunkSize, const CallLog& failing = CallLog()) {
+// `chunkSize` bytes (the source's pieces looked at among them), each logged by a copy of
+// `host`; the message of what either raised ends its calls.
+std::pair<std::vector<std::string>, std::vector<std::string>> BothWays(const std::string& bytes,
+                                                                       std::size_t chunkSize,
+                                                                       const CallLog& host) {
     std::vector<std::string> calls[2];
     for (int threads = 1; threads <= 2; ++threads) {
-        CallLog log = failing;
+        CallLog log = host;
         try {
             LineSource lines(std::make_unique<LoggedSource>(bytes, log), chunkSize);
             if (threads == 1)
@@ -104,8 +127,9 @@ std::pair<std::vector<std::string>, std::vector<std::string>> BothWays(
 }
 
 // Whatever the text, the output and the host hear the same calls in the same order: the
-// writes, the lines done, the parcels, the pieces read. Texts of many blocks of events and
-// of many of the writer's buffers make the recording wait for the replay.
+// writes, the lines done, the parcels (with their removed points, for a host that asks), the
+// pieces read. Texts of many blocks of events, of many of the writer's buffers and of many
+// removed points make the recording wait for the replay.
 TEST(TwoThreadRunTest, MakesTheSameCallsInTheSameOrderAsOneThread) {
     const struct {
         const char* name;
@@ -117,21 +141,26 @@ TEST(TwoThreadRunTest, MakesTheSameCallsInTheSameOrderAsOneThread) {
         {"lf, copied through the writer's buffer", Survey(40, "\n"), 3},
         {"many events, crlf", Survey(30000, "\r\n"), 4096},
         {"many buffers, lone cr", Survey(120000, "\r"), LineSource::kChunkSize},
+        {"many removed points", RepeatedPoints(12, 10000), 4096},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto [oneThread, twoThreads] = BothWays(c.bytes, c.chunkSize);
-        EXPECT_EQ(oneThread.back(), "finished");
-        EXPECT_TRUE(oneThread == twoThreads);  // not printed: thousands of calls
-        if (oneThread != twoThreads && oneThread.size() == twoThreads.size()) {
-            for (std::size_t i = 0; i < oneThread.size(); ++i) {
-                if (oneThread[i] == twoThreads[i]) continue;
-                ADD_FAILURE() << "call " << i << ": " << oneThread[i].substr(0, 80) << " / "
-                              << twoThreads[i].substr(0, 80);
-                break;
+    for (const auto& c : cases)
+        for (const bool wantsCleanedParcels : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(wantsCleanedParcels ? "with the cleaned parcels" : "");
+            CallLog host;
+            host.wantsCleanedParcels = wantsCleanedParcels;
+            const auto [oneThread, twoThreads] = BothWays(c.bytes, c.chunkSize, host);
+            EXPECT_EQ(oneThread.back(), "finished");
+            EXPECT_TRUE(oneThread == twoThreads);  // not printed: thousands of calls
+            if (oneThread != twoThreads && oneThread.size() == twoThreads.size()) {
+                for (std::size_t i = 0; i < oneThread.size(); ++i) {
+                    if (oneThread[i] == twoThreads[i]) continue;
+                    ADD_FAILURE() << "call " << i << ": " << oneThread[i].substr(0, 80) << " / "
+                                  << twoThreads[i].substr(0, 80);
+                    break;
+                }
             }
         }
-    }
 }
 
 // A write or a host that fails stops the run there, on two threads as on one: the same calls

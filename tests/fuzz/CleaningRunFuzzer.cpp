@@ -274,10 +274,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RemovalRecordingHost reporting;
     Check(Clean(input, reporting) == output, "a host that asks what was removed gets the same");
     RemovalRecordingHost reportingMapped;
-    Check(Clean(input, reportingMapped, Input::kMapped) == output,
-          "a mapped input is cleaned the same");
-    Check(reportingMapped.removed == reporting.removed && reportingMapped.log == reporting.log,
-          "a mapped input is reported the same");
+    Check(Clean(input, reportingMapped, Input::kMapped, Threads::kTwo) == output,
+          "a mapped input cleaned on two threads is cleaned the same");
+    Check(reportingMapped.removed == reporting.removed &&
+              reportingMapped.removedLines == reporting.removedLines &&
+              reportingMapped.log == reporting.log,
+          "a mapped input cleaned on two threads is reported the same");
     CheckRemovalsTold(inLines, outLines, reporting);
 
     const std::string outputAgain = Clean(output, host);
