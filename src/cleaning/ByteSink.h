@@ -18,6 +18,9 @@ public:
     }
     // Called once everything has been written: puts the complete output in place.
     virtual void Commit() = 0;
+    // Whether every byte written is thrown away (a check that only tells whether cleaning
+    // changes a file): then no line is written at all.
+    virtual bool Discards() const { return false; }
 };
 
 }  // namespace lotmend

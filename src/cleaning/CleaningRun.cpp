@@ -87,11 +87,18 @@ private:
     const char* lastClose_ = nullptr;
 };
 
+// The writer of a run whose output is thrown away: the lines are cleaned, not written.
+struct NoWriter {
+    void WriteLine(Line) {}
+    void Flush() {}
+};
+
 // Where the cleaning of a parcel puts its lines: kept ones to the output, removed ones to
 // the report, if the host wants one.
+template <typename Writer>
 class ParcelOutput {
 public:
-    ParcelOutput(TextFileWriter& writer, std::vector<RemovedPoint>& removed, bool reported)
+    ParcelOutput(Writer& writer, std::vector<RemovedPoint>& removed, bool reported)
         : writer_(writer), removed_(removed), reported_(reported) {}
 
     void Keep(Line line) { writer_.WriteLine(line); }
@@ -100,21 +107,21 @@ public:
     }
 
 private:
-    TextFileWriter& writer_;
+    Writer& writer_;
     std::vector<RemovedPoint>& removed_;
     bool reported_;
 };
 
 // Every line into the writer, which is flushed at the end: the lines' part of a run. For a
 // host of a known class, its calls are made without a look-up, inline where they are small.
-template <typename Host>
-void CleanLines(LineSource& lines, TextFileWriter& writer, Host& host) {
+template <typename Host, typename Writer>
+void CleanLines(LineSource& lines, Writer& writer, Host& host) {
     LinesRead<Host> read(host);
     const bool reportParcels = host.WantsCleanedParcels();
     // Reused for every parcel, so that a parcel costs no allocation.
     std::vector<RemovedPoint> removed;
-    ParcelOutput parcelOutput(writer, removed, reportParcels);
-    ParcelCleaner<ParcelOutput> cleaner(parcelOutput);
+    ParcelOutput<Writer> parcelOutput(writer, removed, reportParcels);
+    ParcelCleaner<ParcelOutput<Writer>> cleaner(parcelOutput);
     ParcelEnds ends(lines.Text());
     for (Line line; lines.Next(line);) {
         if (!OpensParcel(line)) {
@@ -166,7 +173,8 @@ void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
     host.RunBegun();
     LineSource lines(std::make_unique<ReportedInput>(openInput(), host));
     const std::unique_ptr<ByteSink> output = makeOutput();
-    if (lines.Text().size() >= LineSource::kLargeText)
+    // Without output, the cleaning alone is left: nothing for a second thread to do beside it.
+    if (lines.Text().size() >= LineSource::kLargeText && !output->Discards())
         CleanSimaLinesOnTwoThreads(lines, *output, host);
     else
         CleanSimaLines(lines, *output, host);
@@ -181,7 +189,10 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
 void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
     host.LinesCounted(lines.Count());
     host.TextMeasured(lines.Shape());
-    {
+    if (output.Discards()) {
+        NoWriter writer;
+        CleanLines(lines, writer, host);
+    } else {
         TextFileWriter writer(output, lines.Text());
         CleanLines(lines, writer, host);
     }

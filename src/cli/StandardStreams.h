@@ -29,4 +29,5 @@ class NoOutput final : public lotmend::ByteSink {
 public:
     void Write(const char*, std::size_t) override {}
     void Commit() override {}
+    bool Discards() const override { return true; }
 };

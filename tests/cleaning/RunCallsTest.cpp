@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -21,12 +22,14 @@ public:
     std::size_t failAtWrite = 0;   // from 1; 0: never
     std::size_t failAtParcel = 0;  // from 1; 0: never
     bool wantsCleanedParcels = false;
+    bool discards = false;
 
     void Write(const char* data, std::size_t size) override {
         if (++writes_ == failAtWrite) throw std::runtime_error("write failed");
         calls.push_back("write " + std::string(data, size));
     }
     void Commit() override { calls.push_back("commit"); }
+    bool Discards() const override { return discards; }
     void RunBegun() override { calls.push_back("begun"); }
     void LinesCounted(std::size_t count) override {
         calls.push_back("counted " + std::to_string(count));
@@ -187,6 +190,29 @@ TEST(TwoThreadRunTest, StopsWhereTheOutputOrTheHostFails) {
         EXPECT_NE(oneThread.back(), "finished");
         EXPECT_EQ(oneThread.size(), twoThreads.size());
         EXPECT_TRUE(oneThread == twoThreads);
+    }
+}
+
+// A run whose output is thrown away writes nothing, and tells the host the same as one that
+// writes: a check's verdict and its counts come from the host.
+TEST(DiscardedOutputTest, GetsNoWriteAndTheHostHearsTheSame) {
+    for (const char* lineBreak : {"\r\n", "\n"}) {
+        SCOPED_TRACE(lineBreak[0] == '\r' ? "crlf" : "lf");
+        const std::string bytes = Survey(400, lineBreak);
+        std::vector<std::string> calls[2];
+        for (const bool discards : {false, true}) {
+            CallLog log;
+            log.wantsCleanedParcels = true;
+            log.discards = discards;
+            LineSource lines(std::make_unique<LoggedSource>(bytes, log), 4096);
+            CleanSimaLines(lines, log, log);
+            calls[discards] = std::move(log.calls);
+        }
+        const auto isWrite = [](const std::string& call) { return call.rfind("write ", 0) == 0; };
+        EXPECT_TRUE(std::none_of(calls[1].begin(), calls[1].end(), isWrite));
+        calls[0].erase(std::remove_if(calls[0].begin(), calls[0].end(), isWrite), calls[0].end());
+        EXPECT_EQ(calls[0].back(), "finished");
+        EXPECT_TRUE(calls[0] == calls[1]);
     }
 }
 
