@@ -200,15 +200,13 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
 }
 
 void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHost& host) {
-    host.LinesCounted(lines.Count());
-    host.TextMeasured(lines.Shape());
     RunRecording recording(host.WantsCleanedParcels());
-    lines.TellPiecesTo(&recording);
     std::thread cleaning;
     try {
         cleaning = StartThreadApartFromEndings([&] {
             std::exception_ptr failure;
             try {
+                lines.TellPiecesTo(&recording);
                 TextFileWriter writer(recording, lines.Text());
                 CleanLines(lines, writer, recording);
             } catch (const RunRecording::Abandoned&) {
@@ -218,23 +216,25 @@ void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHos
             recording.End(failure);
         });
     } catch (const std::system_error&) {
-        lines.TellPiecesTo(nullptr);
         CleanSimaLines(lines, output, host);
         return;
     }
     struct Joined {  // also when the output or the host raises
         RunRecording& recording;
         std::thread& thread;
+        LineSource& lines;
         ~Joined() {
             recording.Abandon();
             thread.join();
+            lines.TellPiecesTo(nullptr);
         }
     };
     {
-        Joined joined{recording, cleaning};
+        Joined joined{recording, cleaning, lines};
+        host.LinesCounted(lines.Count());
+        host.TextMeasured(lines.Shape());
         recording.ReplayTo(output, host, lines);
     }
-    lines.TellPiecesTo(nullptr);
     FinishRun(lines, output, host);
 }
 

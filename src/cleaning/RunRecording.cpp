@@ -15,8 +15,10 @@ constexpr std::size_t kMostBuffers = 4;
 
 void RunRecording::WriteBuffer(std::unique_ptr<char[]>& buffer, std::size_t size) {
     std::unique_ptr<char[]> fresh = TakeBuffer();
-    Add({Event::Kind::kWriteBuffer, buffer.get(), size, 0});
-    pending_.buffers.push_back(std::exchange(buffer, std::move(fresh)));
+    // In the block before its event, which may hand the block over.
+    const char* data = buffer.get();
+    Pending().buffers.push_back(std::exchange(buffer, std::move(fresh)));
+    Add({Event::Kind::kWriteBuffer, data, size, 0});
 }
 
 void RunRecording::ParcelCleaned(const CleanedParcel& parcel) {
@@ -153,6 +155,8 @@ void RunRecording::ReplayTo(ByteSink& output, CleaningHost& host, LineSource& li
         }
         block.events.clear();
         block.buffers.clear();
+        // A huge parcel's removed points are not kept for the blocks after it.
+        if (block.removed.capacity() > kBlockSize) block.removed = {};
         block.removed.clear();
         block.removedEnds.clear();
         std::lock_guard<std::mutex> lock(mutex_);

@@ -22,6 +22,10 @@ namespace lotmend {
 // is behind.
 class RunRecording final : public ByteSink, public CleaningHost, public PieceListener {
 public:
+    // Events in a block, handed over together: a hand-over per event would cost more than
+    // the event.
+    static constexpr std::size_t kBlockSize = 4096;
+
     // `wantsCleanedParcels`: the answer of the host the recording will be replayed to.
     explicit RunRecording(bool wantsCleanedParcels) : wantsCleanedParcels_(wantsCleanedParcels) {}
     RunRecording(const RunRecording&) = delete;
@@ -84,10 +88,6 @@ private:
         std::vector<RemovedPoint> removed;
         std::vector<std::size_t> removedEnds;
     };
-    // Events in a block, handed over together: a hand-over per event would cost more than
-    // the event.
-    static constexpr std::size_t kBlockSize = 4096;
-
     Block& Pending() {
         if (pending_.events.capacity() == 0) pending_ = TakeBlock();
         return pending_;

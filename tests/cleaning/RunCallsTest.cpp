@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,9 @@
 
 #include "CleaningRun.h"
 #include "LineSource.h"
+#include "MemorySource.h"
+#include "RunRecording.h"
+#include "TextFileWriter.h"
 
 namespace lotmend {
 namespace {
@@ -213,6 +217,31 @@ TEST(DiscardedOutputTest, GetsNoWriteAndTheHostHearsTheSame) {
         calls[0].erase(std::remove_if(calls[0].begin(), calls[0].end(), isWrite), calls[0].end());
         EXPECT_EQ(calls[0].back(), "finished");
         EXPECT_TRUE(calls[0] == calls[1]);
+    }
+}
+
+// A writer's buffer is written whole wherever its event falls in a block: first, last, or
+// first of the next. Recorded and replayed on one thread: the blocks fit without waiting.
+TEST(RunRecordingTest, WritesABufferWhereverItsEventFalls) {
+    constexpr std::size_t kBlock = RunRecording::kBlockSize;
+    for (const std::size_t before :
+         {std::size_t{0}, kBlock - 2, kBlock - 1, kBlock, 2 * kBlock - 1}) {
+        SCOPED_TRACE(before);
+        RunRecording recording(false);
+        for (std::size_t i = 1; i <= before; ++i) recording.LinesDone(i);
+        std::unique_ptr<char[]> buffer(new char[TextFileWriter::kBufferSize]);
+        std::memcpy(buffer.get(), "B01,1,P1,\r\n", 11);
+        recording.WriteBuffer(buffer, 11);
+        EXPECT_NE(buffer, nullptr);  // a spare in its place
+        recording.LinesDone(before + 1);
+        recording.End();
+
+        CallLog log;
+        LineSource lines(std::make_unique<test::MemorySource>(""));
+        recording.ReplayTo(log, log, lines);
+        ASSERT_EQ(log.calls.size(), before + 2);
+        EXPECT_EQ(log.calls[before], "write B01,1,P1,\r\n");
+        EXPECT_EQ(log.calls.back(), "done " + std::to_string(before + 1));
     }
 }
 
