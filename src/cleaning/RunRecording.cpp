@@ -23,6 +23,19 @@ void RunRecording::WriteBuffer(std::unique_ptr<char[]>& buffer, std::size_t size
 
 void RunRecording::ParcelCleaned(const CleanedParcel& parcel) {
     Block& block = Pending();
+    if (parcel.removed.size() >= kBlockSize) {
+        // Too many points to copy (a huge parcel of repeated lines): the replaying thread
+        // reads them where they lie, while this one waits, as one thread would.
+        block.lent = &parcel.removed;
+        Add({Event::Kind::kParcelCleanedLent, parcel.nameText.data(), parcel.nameText.size(),
+             parcel.firstLine});
+        Publish();
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return abandoned_ || lentReplayed_; });
+        if (abandoned_) throw Abandoned();
+        lentReplayed_ = false;
+        return;
+    }
     block.removed.insert(block.removed.end(), parcel.removed.begin(), parcel.removed.end());
     block.removedEnds.push_back(block.removed.size());
     Add({Event::Kind::kParcelCleaned, parcel.nameText.data(), parcel.nameText.size(),
@@ -148,6 +161,13 @@ void RunRecording::ReplayTo(ByteSink& output, CleaningHost& host, LineSource& li
                     host.ParcelCleaned({Line(event.data, event.size), event.line, removed});
                     break;
                 }
+                case Event::Kind::kParcelCleanedLent: {
+                    host.ParcelCleaned({Line(event.data, event.size), event.line, *block.lent});
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    lentReplayed_ = true;
+                    changed_.notify_all();
+                    break;
+                }
                 case Event::Kind::kScanned:
                     lines.TellSourceScanned();
                     break;
@@ -155,10 +175,9 @@ void RunRecording::ReplayTo(ByteSink& output, CleaningHost& host, LineSource& li
         }
         block.events.clear();
         block.buffers.clear();
-        // A huge parcel's removed points are not kept for the blocks after it.
-        if (block.removed.capacity() > kBlockSize) block.removed = {};
         block.removed.clear();
         block.removedEnds.clear();
+        block.lent = nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         spareBlocks_.push_back(std::move(block));
     }

@@ -73,6 +73,7 @@ private:
             kParcelBegun,
             kParcelUnclosed,
             kParcelCleaned,
+            kParcelCleanedLent,  // its points read where they lie, see ParcelCleaned
             kScanned
         };
         Kind kind;
@@ -87,6 +88,8 @@ private:
         // other, and where each parcel's points end.
         std::vector<RemovedPoint> removed;
         std::vector<std::size_t> removedEnds;
+        // The points of the block's last event, kParcelCleanedLent.
+        const std::vector<RemovedPoint>* lent = nullptr;
     };
     Block& Pending() {
         if (pending_.events.capacity() == 0) pending_ = TakeBlock();
@@ -111,6 +114,7 @@ private:
     bool ended_ = false;
     std::exception_ptr failure_;
     bool abandoned_ = false;
+    bool lentReplayed_ = false;
 };
 
 }  // namespace lotmend

@@ -23,8 +23,9 @@ namespace {
 class CallLog final : public CleaningHost, public ByteSink {
 public:
     std::vector<std::string> calls;
-    std::size_t failAtWrite = 0;   // from 1; 0: never
-    std::size_t failAtParcel = 0;  // from 1; 0: never
+    std::size_t failAtWrite = 0;    // from 1; 0: never
+    std::size_t failAtParcel = 0;   // from 1; 0: never
+    std::size_t failAtCleaned = 0;  // from 1; 0: never
     bool wantsCleanedParcels = false;
     bool discards = false;
 
@@ -51,6 +52,7 @@ public:
     void InputRead() override { calls.push_back("read"); }
     bool WantsCleanedParcels() const override { return wantsCleanedParcels; }
     void ParcelCleaned(const CleanedParcel& parcel) override {
+        if (++cleaned_ == failAtCleaned) throw std::runtime_error("report failed");
         std::string call =
             "cleaned " + std::string(parcel.nameText) + " " + std::to_string(parcel.firstLine);
         for (const RemovedPoint& point : parcel.removed)
@@ -62,6 +64,7 @@ public:
 private:
     std::size_t writes_ = 0;
     std::size_t parcels_ = 0;
+    std::size_t cleaned_ = 0;
 };
 
 // Bytes offered as if mapped, that tell the log of every piece looked at.
@@ -174,23 +177,32 @@ TEST(TwoThreadRunTest, MakesTheSameCallsInTheSameOrderAsOneThread) {
 // before it, the same error, nothing after it; the cleaning thread, however far ahead, gives
 // up.
 TEST(TwoThreadRunTest, StopsWhereTheOutputOrTheHostFails) {
-    const std::string bytes = Survey(100000, "\n");
+    const std::string survey = Survey(100000, "\n");
+    const std::string repeats = RepeatedPoints(12, 10000);
     const struct {
         const char* name;
+        const std::string& bytes;
         std::size_t failAtWrite;
         std::size_t failAtParcel;
+        std::size_t failAtCleaned;
+        bool wantsCleanedParcels;
     } cases[] = {
-        {"first write", 1, 0},
-        {"a later write", 2, 0},
-        {"first parcel", 0, 1},
-        {"a late parcel", 0, 60000},
+        {"first write", survey, 1, 0, 0, false},
+        {"a later write", survey, 2, 0, 0, false},
+        {"first parcel", survey, 0, 1, 0, false},
+        {"a late parcel", survey, 0, 60000, 0, false},
+        {"a late parcel's report", survey, 0, 0, 60000, true},
+        {"a parcel after many removed points", repeats, 0, 5, 0, true},
+        {"many removed points' report", repeats, 0, 0, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CallLog failing;
         failing.failAtWrite = c.failAtWrite;
         failing.failAtParcel = c.failAtParcel;
-        const auto [oneThread, twoThreads] = BothWays(bytes, 4096, failing);
+        failing.failAtCleaned = c.failAtCleaned;
+        failing.wantsCleanedParcels = c.wantsCleanedParcels;
+        const auto [oneThread, twoThreads] = BothWays(c.bytes, 4096, failing);
         EXPECT_NE(oneThread.back(), "finished");
         EXPECT_EQ(oneThread.size(), twoThreads.size());
         EXPECT_TRUE(oneThread == twoThreads);
