@@ -207,7 +207,10 @@ void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHos
             std::exception_ptr failure;
             try {
                 lines.TellPiecesTo(&recording);
-                TextFileWriter writer(recording, lines.Text());
+                // A buffer of its own: this thread keeps nothing once it ends.
+                TextFileWriter writer(
+                    recording, lines.Text(),
+                    std::unique_ptr<char[]>(new char[TextFileWriter::kBufferSize]));
                 CleanLines(lines, writer, recording);
             } catch (const RunRecording::Abandoned&) {
             } catch (...) {

@@ -11,15 +11,23 @@ thread_local std::unique_ptr<char[]> spareBuffer;
 }  // namespace
 
 TextFileWriter::TextFileWriter(ByteSink& sink, Line input)
+    : TextFileWriter(
+          sink, input,
+          spareBuffer ? std::move(spareBuffer) : std::unique_ptr<char[]>(new char[kBufferSize])) {
+    buffersOfThread_ = true;
+}
+
+TextFileWriter::TextFileWriter(ByteSink& sink, Line input, std::unique_ptr<char[]> buffer)
     : sink_(sink),
       inputStart_(input.data()),
       inputEnd_(input.data() + input.size()),
       pieceStart_(inputEnd_),
       pieceEnd_(inputEnd_),
-      buffer_(spareBuffer ? std::move(spareBuffer)
-                          : std::unique_ptr<char[]>(new char[kBufferSize])) {}
+      buffer_(std::move(buffer)) {}
 
-TextFileWriter::~TextFileWriter() { spareBuffer = std::move(buffer_); }
+TextFileWriter::~TextFileWriter() {
+    if (buffersOfThread_) spareBuffer = std::move(buffer_);
+}
 
 void TextFileWriter::WriteOtherLine(Line line) {
     EndPiece();

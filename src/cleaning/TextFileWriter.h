@@ -15,8 +15,14 @@ namespace lotmend {
 // bytes, as large pieces; any other line is copied into a buffer with CR LF appended.
 class TextFileWriter {
 public:
-    // `input`: the bytes the lines are cut from, when they stay put until Flush.
+    // `input`: the bytes the lines are cut from, when they stay put until Flush. The buffer
+    // is taken from the writers before on this thread, so that a batch allocates it once.
     explicit TextFileWriter(ByteSink& sink, Line input = Line());
+    // The same with a buffer of kBufferSize bytes given by the caller, which goes with the
+    // writer: for a thread that ends after one run. Nothing is kept for the thread then,
+    // which matters where a runtime frees a thread's own variables wrongly as it ends
+    // (MinGW's, whose destructors run after their storage is freed).
+    TextFileWriter(ByteSink& sink, Line input, std::unique_ptr<char[]> buffer);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -95,9 +101,9 @@ private:
     // stand at the input's end when there are none: no line can be added there.
     const char* pieceStart_;
     const char* pieceEnd_;
-    // Taken from the writers before on this thread, so that a batch allocates it once.
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
+    bool buffersOfThread_ = false;  // buffer_ goes back to the thread's spare
 };
 
 }  // namespace lotmend
