@@ -1,6 +1,7 @@
 #include "Jobs.h"
 
 #include <map>
+#include <utility>
 
 #include "FileNameKey.h"
 #include "Messages.h"
@@ -71,23 +72,25 @@ std::vector<Job> PlanJobs(const Options& options, std::string& error) {
             const std::string& output = options.files[1];
             Job job = JobInto(options.files[0], PathOf(output));
             if (output == "-") job.output = Job::Output::kStandardOutput;
-            jobs.push_back(job);
+            jobs.push_back(std::move(job));
             break;
         }
         case Options::Mode::kInPlace:
+            jobs.reserve(options.files.size());
             for (const std::string& file : options.files) {
                 Job job = JobInto(file, PathOf(file));
                 job.leaveUnchanged = true;
-                jobs.push_back(job);
+                jobs.push_back(std::move(job));
             }
             break;
         case Options::Mode::kOutputDir:
             return IntoFolder(options, error);
         case Options::Mode::kCheck:
+            jobs.reserve(options.files.size());
             for (const std::string& file : options.files) {
                 Job job = InputJob(file);
                 job.output = Job::Output::kNone;
-                jobs.push_back(job);
+                jobs.push_back(std::move(job));
             }
             break;
     }
@@ -96,13 +99,20 @@ std::vector<Job> PlanJobs(const Options& options, std::string& error) {
 
 std::vector<bool> InputsWrittenByOtherJobs(const std::vector<Job>& jobs) {
     std::map<fs::path::string_type, std::size_t> firstWriter;
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        if (jobs[i].output == Job::Output::kFile)
-            firstWriter.emplace(FilePathKey(jobs[i].outputPath), i);
+    std::vector<fs::path::string_type> outputKeys(jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i].output != Job::Output::kFile) continue;
+        outputKeys[i] = FilePathKey(jobs[i].outputPath);
+        firstWriter.emplace(outputKeys[i], i);
+    }
     std::vector<bool> written(jobs.size(), false);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (jobs[i].standardInput) continue;
-        const auto writer = firstWriter.find(FilePathKey(jobs[i].input));
+        // In place, the input is the output's path: its key is known.
+        const bool ownOutput = jobs[i].output == Job::Output::kFile &&
+                               jobs[i].input.native() == jobs[i].outputPath.native();
+        const auto writer =
+            firstWriter.find(ownOutput ? outputKeys[i] : FilePathKey(jobs[i].input));
         written[i] = writer != firstWriter.end() && writer->second != i;
     }
     return written;
