@@ -18,28 +18,31 @@ constexpr std::size_t kLinesInView = 64;
 constexpr std::size_t kLinesPerSlice = 512;
 constexpr auto kPaintInterval = std::chrono::milliseconds(25);
 
-const std::wstring kBreak = L"\r\n";
+constexpr std::string_view kBreak = "\r\n";
+constexpr std::wstring_view kWideBreak = L"\r\n";
 
 // Where the line `lines` lines after the one at `start` begins, or the end of the text.
-std::size_t LinesAfter(const std::wstring& text, std::size_t start, std::size_t lines) {
+template <typename Text>
+std::size_t LinesAfter(Text text, std::size_t start, std::size_t lines, Text lineBreak) {
     std::size_t end = start;
     for (std::size_t line = 0; line < lines; ++line) {
-        end = text.find(kBreak, end);
-        if (end == std::wstring::npos) return text.size();
-        end += kBreak.size();
+        end = text.find(lineBreak, end);
+        if (end == Text::npos) return text.size();
+        end += lineBreak.size();
     }
     return end;
 }
 
 // Where the last `lines` lines of the text begin.
-std::size_t LastLines(const std::wstring& text, std::size_t lines) {
+template <typename Text>
+std::size_t LastLines(Text text, std::size_t lines, Text lineBreak) {
     std::size_t start = text.size();
     for (std::size_t line = 0; line < lines; ++line) {
-        if (start < kBreak.size()) return 0;
-        start = text.rfind(kBreak, start - kBreak.size());
-        if (start == std::wstring::npos) return 0;
+        if (start < lineBreak.size()) return 0;
+        start = text.rfind(lineBreak, start - lineBreak.size());
+        if (start == Text::npos) return 0;
     }
-    return start + kBreak.size();
+    return start + lineBreak.size();
 }
 
 void ScrollToEnd(HWND edit) {
@@ -68,25 +71,35 @@ void TMemo::ClearText() {
 }
 
 void TMemo::AppendText(std::string_view lines) {
-    const std::wstring text = lotmend::WideFromUtf8(lines);
-    if (!kept_.empty()) kept_ += kBreak;
-    kept_ += text;
-    keptLines_ += 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n'));
-    DropOldestKeptLines();
+    const std::size_t count =
+        1 + static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+    if (count >= kMostLines) {
+        // The piece alone fills the box: what was kept goes, and so do the piece's older lines.
+        const std::size_t start = LastLines(lines, kMostLines, kBreak);
+        droppedLines_ += keptLines_ + count - kMostLines;
+        kept_.assign(lines.substr(start));
+        keptLines_ = kMostLines;
+    } else {
+        if (!kept_.empty()) kept_ += kBreak;
+        kept_ += lines;
+        keptLines_ += count;
+        DropOldestKeptLines();
+    }
     ShowNewestLines();
 }
 
 void TMemo::DropOldestKeptLines() {
     if (keptLines_ <= kMostLines) return;
-    kept_.erase(0, LinesAfter(kept_, 0, keptLines_ - kMostLines));
+    kept_.erase(0, LinesAfter(std::string_view(kept_), 0, keptLines_ - kMostLines, kBreak));
     droppedLines_ += keptLines_ - kMostLines;
     keptLines_ = kMostLines;
 }
 
 void TMemo::ShowNewestLines() {
-    const std::size_t start = LastLines(kept_, kLinesInView);
+    const std::string_view kept = kept_;
+    const std::size_t start = LastLines(kept, kLinesInView, kBreak);
     showsAllKept_ = start == 0;
-    ::SetWindowTextW(edit_, kept_.c_str() + start);
+    ::SetWindowTextW(edit_, lotmend::WideFromUtf8(kept.substr(start)).c_str());
     ScrollToEnd(edit_);
 }
 
@@ -95,11 +108,14 @@ void TMemo::TextFinished() {
     // The newest lines are in the box already: the older ones go in before them, and the
     // view is brought back to the newest line before every paint, so that the box shows
     // the end of the log all along.
-    const std::size_t shown = LastLines(kept_, kLinesInView);
+    const std::wstring wide = lotmend::WideFromUtf8(kept_);
+    const std::wstring_view kept = wide;
+    const std::size_t shown = LastLines(kept, kLinesInView, kWideBreak);
     auto lastPaint = std::chrono::steady_clock::now();
     for (std::size_t start = 0; start < shown;) {
-        const std::size_t end = std::min(LinesAfter(kept_, start, kLinesPerSlice), shown);
-        const std::wstring slice = kept_.substr(start, end - start);
+        const std::size_t end =
+            std::min(LinesAfter(kept, start, kLinesPerSlice, kWideBreak), shown);
+        const std::wstring slice(kept.substr(start, end - start));
         ::SendMessageW(edit_, EM_SETSEL, start, start);
         ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(slice.c_str()));
         start = end;
@@ -112,7 +128,8 @@ void TMemo::TextFinished() {
     if (droppedLines_ > 0) {
         // Above the lines kept, so that the user knows the log goes further back.
         const std::wstring note =
-            lotmend::WideFromUtf8(lotmend::form::ShortenedLogNote(droppedLines_)) + kBreak;
+            lotmend::WideFromUtf8(lotmend::form::ShortenedLogNote(droppedLines_)) +
+            std::wstring(kWideBreak);
         ::SendMessageW(edit_, EM_SETSEL, 0, 0);
         ::SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(note.c_str()));
     }

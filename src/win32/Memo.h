@@ -32,8 +32,10 @@ private:
 
     std::function<void()> paintWindow_;
     HWND edit_ = nullptr;
-    // The newest lines of the log, "\r\n" between them, and how many there are.
-    std::wstring kept_;
+    // The newest lines of the log, "\r\n" between them, and how many there are. Kept as
+    // they come (UTF-8): only the lines put into the box are converted, most of a long log's
+    // lines never are.
+    std::string kept_;
     std::size_t keptLines_ = 0;
     std::size_t droppedLines_ = 0;  // the older lines of the run's log, not kept
     bool showsAllKept_ = true;

@@ -239,12 +239,14 @@ TEST(MainWindow, LogBoxKeepsTheNewestLinesOfAVeryLongLog) {
         return text.size() > newest.size() && text.substr(text.size() - newest.size()) == newest;
     };
     const int logged = 120'000;
-    for (int i = 0; i < logged / 2; ++i) form.Memo1.AddLine("画地:" + std::to_string(i));
-    form.Memo1.FlushLines();
-    EXPECT_TRUE(endsWithLine(logged / 2 - 1));
-    for (int i = logged / 2; i < logged; ++i) form.Memo1.AddLine("画地:" + std::to_string(i));
-    form.Memo1.FlushLines();
-    EXPECT_TRUE(endsWithLine(logged - 1));
+    // Pieces that the lines kept so far take in, that push the oldest out, and that alone
+    // hold more than the box keeps.
+    int added = 0;
+    for (const int until : {30'000, 60'000, logged}) {
+        for (; added < until; ++added) form.Memo1.AddLine("画地:" + std::to_string(added));
+        form.Memo1.FlushLines();
+        EXPECT_TRUE(endsWithLine(until - 1));
+    }
 
     form.Memo1.FinishLines();
     EXPECT_TRUE(endsWithLine(logged - 1));
