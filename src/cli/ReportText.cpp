@@ -62,7 +62,7 @@ std::string FileSummary(std::string_view file, std::size_t parcels, std::size_t 
     return Format(Translate("%1$s: %2$s, %3$s"), {file, parcelCount, LinesRemoved(removedLines)});
 }
 
-std::string ChangeVerdict(std::string_view file, const FileChanges& changes) {
+std::string ChangeVerdict(std::string_view file, const lotmend::FileChanges& changes) {
     std::string reasons;
     const auto add = [&](const std::string& reason) {
         // TRANSLATORS: between the reasons why a file would change.

@@ -33,7 +33,7 @@ std::string FileSummary(std::string_view file, std::size_t parcels, std::size_t 
 
 // What would change in a file: "FILE: would change: 2 lines removed, line breaks made CR LF";
 // empty when nothing would.
-std::string ChangeVerdict(std::string_view file, const FileChanges& changes);
+std::string ChangeVerdict(std::string_view file, const lotmend::FileChanges& changes);
 
 // "FILE: unchanged": a file cleaned in place that cleaning did not change, left as it was.
 std::string UnchangedLine(std::string_view file);

@@ -41,7 +41,7 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job, HeldOutputs& held) 
 
 // Cleans one file with the run every face makes: the input is read (and counted) before the
 // output is made. Returns what cleaning changes in the file's bytes.
-FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held) {
+lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held) {
     const auto changes = [&] { return ChangesOf(host.Shape(), host.Lines(), host.RemovedLines()); };
     const auto openInput = [&]() -> std::unique_ptr<lotmend::ByteSource> {
         if (job.standardInput) return std::make_unique<StandardInput>();
@@ -50,7 +50,7 @@ FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held) {
     const auto makeOutput = [&]() -> std::unique_ptr<lotmend::ByteSink> {
         std::unique_ptr<lotmend::ByteSink> output = OutputFor(job, held);
         if (!job.leaveUnchanged) return output;
-        return std::make_unique<OutputIfChanged>(std::move(output), [&] {
+        return std::make_unique<lotmend::OutputIfChanged>(std::move(output), [&] {
             if (changes().Any()) return false;
             host.FileLeftAlone();
             return true;
@@ -127,7 +127,7 @@ bool RunPart(const Options& options, const std::vector<Job>& jobs,
         held.BeforeJob(readsAnotherOutput[i]);
         progress.StartFile(i);
         host.StartFile(job.name);
-        FileChanges changes;
+        lotmend::FileChanges changes;
         try {
             changes = Clean(job, host, held);
         } catch (const std::exception& error) {

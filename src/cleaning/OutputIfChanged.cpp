@@ -1,8 +1,12 @@
 #include "OutputIfChanged.h"
 
+namespace lotmend {
+
 void OutputIfChanged::Commit() {
     if (unchanged_())
         output_.reset();
     else
         output_->Commit();
 }
+
+}  // namespace lotmend
