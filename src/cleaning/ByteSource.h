@@ -2,11 +2,10 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string_view>
 
 namespace lotmend {
 
-// Where the bytes of an input come from: a file, or memory.
+// Where the bytes of an input come from: a file, a pipe, or memory.
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
@@ -16,15 +15,13 @@ public:
     // The file, for messages; empty for standard input (and memory).
     virtual std::filesystem::path Path() const { return {}; }
 
-    // Offers every byte at once, where the source can (a mapped file): they stay valid for
-    // the source's life. False when the bytes must be read.
-    virtual bool Map(std::string_view& /*bytes*/) { return false; }
-    // Whether the offered bytes were changed by another program since they were offered;
-    // they can no longer be trusted then.
+    // Whether the bytes can be read a second time from the start (a file can, a pipe cannot).
+    virtual bool CanRewind() const { return false; }
+    // Goes back to the first byte; only where CanRewind.
+    virtual void Rewind() {}
+    // Whether another program changed the input since it was opened: then what was read of it
+    // can no longer be trusted.
     virtual bool Changed() const { return false; }
-    // Called after each piece (about a megabyte) of the offered bytes has been looked at, as
-    // a Read would have been.
-    virtual void Scanned() {}
 };
 
 }  // namespace lotmend

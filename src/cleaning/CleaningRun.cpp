@@ -1,10 +1,9 @@
 #include "CleaningRun.h"
 
-#include <exception>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "DuplicatePoints.h"
@@ -12,8 +11,6 @@
 #include "LineSource.h"
 #include "OutputFile.h"
 #include "ParcelBlock.h"
-#include "RunRecording.h"
-#include "TemporaryFiles.h"
 #include "TextFileWriter.h"
 
 namespace lotmend {
@@ -23,10 +20,9 @@ namespace {
 // The lines read, told to the host in batches: a call per line cost more than the line's
 // cleaning. Every batch is told before the host hears anything else, so that it knows as
 // much as it would with a call per line.
-template <typename Host>
 class LinesRead {
 public:
-    explicit LinesRead(Host& host) : host_(host) {}
+    explicit LinesRead(CleaningHost& host) : host_(host) {}
 
     void Add() {
         // Small enough batches that a bar keeps moving through a file without parcels.
@@ -41,12 +37,12 @@ public:
     std::size_t Count() const { return read_; }
 
 private:
-    Host& host_;
+    CleaningHost& host_;
     std::size_t read_ = 0;
     std::size_t told_ = 0;
 };
 
-// An input, telling the host of every piece read or scanned.
+// An input, telling the host of every piece read.
 class ReportedInput final : public ByteSource {
 public:
     ReportedInput(std::unique_ptr<ByteSource> source, CleaningHost& host)
@@ -58,38 +54,39 @@ public:
         return got;
     }
     std::filesystem::path Path() const override { return source_->Path(); }
-    bool Map(std::string_view& bytes) override { return source_->Map(bytes); }
+    bool CanRewind() const override { return source_->CanRewind(); }
+    void Rewind() override { source_->Rewind(); }
     bool Changed() const override { return source_->Changed(); }
-    void Scanned() override { host_.InputRead(); }
 
 private:
     std::unique_ptr<ByteSource> source_;
     CleaningHost& host_;
 };
 
-// Whether a parcel has an end: the text's last line that closes a parcel comes after the
-// parcel's first. Looked up at the first parcel, so that a text without parcels pays nothing.
-class ParcelEnds {
+// Copies of the lines that must outlive the input's buffer when it moves on: the few a
+// parcel's cleaning still compares, and those a report of the parcel names. Kept until the
+// parcel ends.
+class HeldLines {
 public:
-    explicit ParcelEnds(Line text) : text_(text) {}
-
-    bool ClosedAfter(Line opening) {
-        if (!found_) {
-            lastClose_ = LastParcelClose(text_);
-            found_ = true;
-        }
-        return lastClose_ != nullptr && lastClose_ > opening.data();
+    // Points `line` at a copy of itself when it lies in `buffer`.
+    void Keep(Line& line, Line buffer) {
+        const std::less<const char*> before;
+        if (before(line.data(), buffer.data()) || !before(line.data(), buffer.data() + buffer.size()))
+            return;
+        copies_.emplace_back(line);
+        line = copies_.back();
     }
+    void Clear() { copies_.clear(); }
 
 private:
-    Line text_;
-    bool found_ = false;
-    const char* lastClose_ = nullptr;
+    std::deque<std::string> copies_;  // a deque keeps its strings in place as it grows
 };
 
 // The writer of a run whose output is thrown away: the lines are cleaned, not written.
 struct NoWriter {
     void WriteLine(Line) {}
+    void ReleaseInput() {}
+    void SetInput(Line) {}
     void Flush() {}
 };
 
@@ -112,58 +109,71 @@ private:
     bool reported_;
 };
 
-// Every line into the writer, which is flushed at the end: the lines' part of a run. For a
-// host of a known class, its calls are made without a look-up, inline where they are small.
-template <typename Host, typename Writer>
-void CleanLines(LineSource& lines, Writer& writer, Host& host) {
-    LinesRead<Host> read(host);
+// Every line into the writer, which is flushed at the end: the lines' part of a run. A parcel
+// is cleaned as its lines come; one that the text ends in is written as it stands, since its
+// closing point is unknown.
+template <typename Writer>
+void CleanLines(LineSource& lines, Writer& writer, CleaningHost& host) {
+    LinesRead read(host);
     const bool reportParcels = host.WantsCleanedParcels();
     // Reused for every parcel, so that a parcel costs no allocation.
     std::vector<RemovedPoint> removed;
     ParcelOutput<Writer> parcelOutput(writer, removed, reportParcels);
     ParcelCleaner<ParcelOutput<Writer>> cleaner(parcelOutput);
-    ParcelEnds ends(lines.Text());
-    for (Line line; lines.Next(line);) {
-        if (!OpensParcel(line)) {
-            writer.WriteLine(line);
-            read.Add();
-            continue;
+    enum class In { kNoParcel, kParcel, kUnclosedParcel } in = In::kNoParcel;
+    Line nameText;
+    std::size_t firstLine = 0;
+    HeldLines held;
+    const auto keep = [&](Line& line) { held.Keep(line, lines.Buffered()); };
+    const auto next = [&](Line& line) {
+        while (!lines.Next(line)) {
+            // The buffer moves on: nothing may point into it any more.
+            writer.ReleaseInput();
+            if (in == In::kParcel) cleaner.ForEachLineHeld(keep);
+            if (in != In::kNoParcel && reportParcels) {
+                keep(nameText);
+                for (RemovedPoint& point : removed) keep(point.line);
+            }
+            if (!lines.Refill()) return false;
+            writer.SetInput(lines.Buffered());
         }
-        read.Tell();
-        const Line nameText = ParcelNameText(line);
-        const std::size_t firstLine = read.Count();
-        host.ParcelBegun(nameText, firstLine);
-        read.Add();
-        removed.clear();
-        if (ends.ClosedAfter(line)) {
-            cleaner.Open(line);
-            while (lines.Next(line) && !ClosesParcel(line)) {
+        return true;
+    };
+    for (Line line; next(line);) {
+        if (in == In::kParcel) {
+            read.Add();
+            if (!ClosesParcel(line)) {
                 cleaner.Add(line);
-                read.Add();
+                continue;
             }
             cleaner.Close(line);
-            read.Add();
-        } else {
-            // Without its end the parcel's closing point is unknown: keep every line.
-            writer.WriteLine(line);
-            while (lines.Next(line)) {
-                writer.WriteLine(line);
-                read.Add();
-            }
-            read.Tell();
-            host.ParcelUnclosed();
+            in = In::kNoParcel;
+            if (reportParcels) host.ParcelCleaned({nameText, firstLine, removed});
+            held.Clear();
+            continue;
         }
-        if (reportParcels) host.ParcelCleaned({nameText, firstLine, removed});
+        if (in == In::kNoParcel && OpensParcel(line)) {
+            read.Tell();
+            nameText = ParcelNameText(line);
+            firstLine = read.Count();
+            host.ParcelBegun(nameText, firstLine);
+            removed.clear();
+            in = lines.ClosedAfter(line) ? In::kParcel : In::kUnclosedParcel;
+            if (in == In::kParcel) {
+                cleaner.Open(line);
+                read.Add();
+                continue;
+            }
+        }
+        writer.WriteLine(line);
+        read.Add();
     }
     read.Tell();
-    writer.Flush();  // pieces of the input among it
-}
-
-// The end of a run, once every line is written.
-void FinishRun(LineSource& lines, ByteSink& output, CleaningHost& host) {
-    lines.Finish();
-    output.Commit();
-    host.RunFinished();
+    if (in == In::kUnclosedParcel) {
+        host.ParcelUnclosed();
+        if (reportParcels) host.ParcelCleaned({nameText, firstLine, removed});
+    }
+    writer.Flush();
 }
 
 }  // namespace
@@ -173,11 +183,7 @@ void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
     host.RunBegun();
     LineSource lines(std::make_unique<ReportedInput>(openInput(), host));
     const std::unique_ptr<ByteSink> output = makeOutput();
-    // Without output, the cleaning alone is left: nothing for a second thread to do beside it.
-    if (lines.Text().size() >= LineSource::kLargeText && !output->Discards())
-        CleanSimaLinesOnTwoThreads(lines, *output, host);
-    else
-        CleanSimaLines(lines, *output, host);
+    CleanSimaLines(lines, *output, host);
 }
 
 void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,
@@ -193,52 +199,12 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         NoWriter writer;
         CleanLines(lines, writer, host);
     } else {
-        TextFileWriter writer(output, lines.Text());
+        TextFileWriter writer(output, lines.Buffered());
         CleanLines(lines, writer, host);
     }
-    FinishRun(lines, output, host);
-}
-
-void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHost& host) {
-    RunRecording recording(host.WantsCleanedParcels());
-    std::thread cleaning;
-    try {
-        cleaning = StartThreadApartFromEndings([&] {
-            std::exception_ptr failure;
-            try {
-                lines.TellPiecesTo(&recording);
-                // A buffer of its own: this thread keeps nothing once it ends.
-                TextFileWriter writer(
-                    recording, lines.Text(),
-                    std::unique_ptr<char[]>(new char[TextFileWriter::kBufferSize]));
-                CleanLines(lines, writer, recording);
-            } catch (const RunRecording::Abandoned&) {
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            recording.End(failure);
-        });
-    } catch (const std::system_error&) {
-        CleanSimaLines(lines, output, host);
-        return;
-    }
-    struct Joined {  // also when the output or the host raises
-        RunRecording& recording;
-        std::thread& thread;
-        LineSource& lines;
-        ~Joined() {
-            recording.Abandon();
-            thread.join();
-            lines.TellPiecesTo(nullptr);
-        }
-    };
-    {
-        Joined joined{recording, cleaning, lines};
-        host.LinesCounted(lines.Count());
-        host.TextMeasured(lines.Shape());
-        recording.ReplayTo(output, host, lines);
-    }
-    FinishRun(lines, output, host);
+    lines.Finish();
+    output.Commit();
+    if (!output.PutInPlaceLater()) host.RunFinished();
 }
 
 }  // namespace lotmend

@@ -50,6 +50,15 @@ public:
         Decide(last, points_ + 1, false);
     }
 
+    // Hands `keep` every line it still holds for the lines to come, to point elsewhere (at a
+    // copy): for a caller whose lines are about to move.
+    template <typename Keep>
+    void ForEachLineHeld(Keep keep) {
+        keep(kept_);
+        keep(firstPoint_);
+        keep(pending_);
+    }
+
 private:
     // The pending point stands at index points_ of the block.
     void Decide(bool closingPoint) { Decide(pending_, points_, closingPoint); }

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +9,6 @@
 
 #include "Errors.h"
 #include "InputFile.h"
-#include "MappingGuard_posix.h"
 #include "PosixSupport_posix.h"
 
 namespace lotmend {
@@ -37,13 +35,7 @@ InputFile::InputFile(const std::filesystem::path& path)
     unread_ = regular_ ? static_cast<std::uintmax_t>(info.st_size) : UINTMAX_MAX;
 }
 
-InputFile::~InputFile() {
-    if (mapped_) {
-        UnwatchMapping(watch_);
-        ::munmap(const_cast<char*>(mapped_), mappedSize_);
-    }
-    ::close(fd_);
-}
+InputFile::~InputFile() { ::close(fd_); }
 
 // A regular file is read up to the size it had when opened: the read that would find its end
 // costs as much as the others, in a batch of small files.
@@ -55,28 +47,13 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     return static_cast<std::size_t>(got);
 }
 
-bool InputFile::Map(std::string_view& bytes) {
-    const struct stat& info = openedStat_;
-    if (!regular_ || info.st_size < static_cast<off_t>(kSmallestMapped) ||
-        static_cast<std::uintmax_t>(info.st_size) > SIZE_MAX)
-        return false;
-    const std::size_t size = static_cast<std::size_t>(info.st_size);
-    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd_, 0);
-    if (at == MAP_FAILED) return false;  // read instead
-    watch_ = WatchMapping(at, size);
-    if (watch_ < 0) {
-        ::munmap(at, size);
-        return false;
-    }
-    mapped_ = static_cast<const char*>(at);
-    mappedSize_ = size;
-    bytes = std::string_view(mapped_, mappedSize_);
-    return true;
+void InputFile::Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) FailToRead(path_, errno);
+    unread_ = static_cast<std::uintmax_t>(openedStat_.st_size);
 }
 
 bool InputFile::Changed() const {
-    if (!mapped_) return false;
-    if (MappingFaulted(watch_)) return true;
+    if (!regular_) return false;
     struct stat now;
     if (::fstat(fd_, &now) != 0) return true;
     const auto same = [](const timespec& a, const timespec& b) {

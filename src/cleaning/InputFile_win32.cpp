@@ -24,10 +24,7 @@ InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
     regular_ = ::GetFileType(handle) == FILE_TYPE_DISK;
 }
 
-InputFile::~InputFile() {
-    if (mapped_) ::UnmapViewOfFile(mapped_);
-    ::CloseHandle(handle_);
-}
+InputFile::~InputFile() { ::CloseHandle(handle_); }
 
 std::size_t InputFile::Read(char* into, std::size_t size) {
     const DWORD chunk = size < (1u << 30) ? static_cast<DWORD>(size) : (1u << 30);
@@ -38,24 +35,12 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     FailToRead(path_, error);
 }
 
-// The sharing mode the file was opened with keeps writers out while it is mapped.
-bool InputFile::Changed() const { return false; }
-
-bool InputFile::Map(std::string_view& bytes) {
-    LARGE_INTEGER size;
-    if (!regular_ || !::GetFileSizeEx(handle_, &size) ||
-        size.QuadPart < static_cast<LONGLONG>(kSmallestMapped) ||
-        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
-        return false;
-    const HANDLE mapping = ::CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (mapping == nullptr) return false;  // read instead
-    const void* view = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-    ::CloseHandle(mapping);  // the view keeps the mapping alive
-    if (view == nullptr) return false;
-    mapped_ = static_cast<const char*>(view);
-    mappedSize_ = static_cast<std::size_t>(size.QuadPart);
-    bytes = std::string_view(mapped_, mappedSize_);
-    return true;
+void InputFile::Rewind() {
+    LARGE_INTEGER start = {};
+    if (!::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN)) FailToRead(path_, ::GetLastError());
 }
+
+// The sharing mode the file was opened with keeps writers out while it is open.
+bool InputFile::Changed() const { return false; }
 
 }  // namespace lotmend

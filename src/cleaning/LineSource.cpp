@@ -1,20 +1,22 @@
 #include "LineSource.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "Errors.h"
 #include "InputFile.h"
-#include "TemporaryFiles.h"
 
 namespace lotmend {
 namespace {
 
 bool IsBreak(char byte) { return byte == '\r' || byte == '\n'; }
+
+MallocBytes Allocate(std::size_t size) {
+    MallocBytes bytes(static_cast<char*>(std::malloc(size)));
+    if (!bytes) throw std::bad_alloc();
+    return bytes;
+}
 
 }  // namespace
 
@@ -26,9 +28,14 @@ void LineCounter::Add(std::string_view bytes) {
     if (fault_ != Fault::kNone) return;
     const bool afterNul = nulLine_ != 0;
     const std::size_t nul = afterNul ? 0 : bytes.find('\0');
-    if (nul == std::string_view::npos) return CountText(bytes);
+    if (nul == std::string_view::npos) {
+        CountText(bytes);
+        FindParcelClose(bytes, seenBefore);
+        return;
+    }
     if (!afterNul) {
         CountText(bytes.substr(0, nul));
+        FindParcelClose(bytes.substr(0, nul), seenBefore);
         textSize_ = seenBefore + nul;
         nulLine_ = breaks_ + (pendingCr_ ? 1 : 0) + 1;
     }
@@ -61,184 +68,145 @@ void LineCounter::CountText(std::string_view text) {
     empty_ = false;
 }
 
-void LineCounter::Append(const LineCounter& next) {
-    if (fault_ != Fault::kNone || next.seen_ == next.startsAt_) return;
-    seen_ = next.seen_;
-    if (nulLine_ != 0) {
-        // After a NUL byte only padding may follow.
-        const bool onlyNul =
-            next.fault_ == Fault::kNone && next.nulLine_ != 0 && next.textSize_ == next.startsAt_;
-        if (!onlyNul) fault_ = Fault::kDataAfterNul;
-        return;
+// Searched from the piece's end, so that a text with parcels is mostly passed over.
+void LineCounter::FindParcelClose(std::string_view text, std::uint64_t seenBefore) {
+    if (text.empty()) return;
+    // The piece joined to the last bytes before it, in which a D99 cut in two is whole.
+    char seam[6];
+    const std::size_t fromPiece = std::min<std::size_t>(text.size(), 3);
+    std::memcpy(seam, tail_, 3);
+    std::memcpy(seam + 3, text.data(), fromPiece);
+    const auto startsLine = [&](std::uint64_t at, char before) {
+        return at == 0 || before == '\r' || before == '\n';
+    };
+    bool found = false;
+    for (std::size_t at = text.rfind("D99"); at != std::string_view::npos && !found;
+         at = at == 0 ? std::string_view::npos : text.rfind("D99", at - 1)) {
+        if (startsLine(seenBefore + at, at == 0 ? tail_[2] : text[at - 1])) {
+            lastClose_ = seenBefore + at;
+            found = true;
+        }
     }
-    fault_ = next.fault_;
-    if (next.nulLine_ != 0) {
-        nulLine_ = breaks_ + next.nulLine_;
-        textSize_ = next.textSize_;
+    // Starting one or two bytes before this piece: `seam` holds it from seam[1] or seam[2].
+    for (std::size_t back = 1; back <= 2 && !found; ++back) {
+        const std::size_t at = 3 - back;
+        if (seenBefore < back || fromPiece < 3 - back) continue;
+        if (std::memcmp(seam + at, "D99", 3) == 0 &&
+            startsLine(seenBefore - back, seam[at - 1])) {
+            lastClose_ = seenBefore - back;
+            found = true;
+        }
     }
-    breaks_ += next.breaks_;
-    crLfBreaks_ += next.crLfBreaks_;
-    if (!next.empty_) {
-        empty_ = false;
-        lastIsBreak_ = next.lastIsBreak_;
-        pendingCr_ = next.pendingCr_;
-    }
+    // The new tail: the last three bytes of everything so far.
+    char joined[6];
+    std::memcpy(joined, tail_, 3);
+    std::memcpy(joined + 3, text.data() + text.size() - fromPiece, fromPiece);
+    std::memcpy(tail_, joined + fromPiece, 3);
 }
 
 std::size_t LineCounter::Finish() const {
     return breaks_ + (pendingCr_ ? 1 : 0) + (!empty_ && !lastIsBreak_ ? 1 : 0);
 }
 
-LineSource::LineSource(const std::filesystem::path& path, std::size_t chunkSize)
-    : LineSource(std::make_unique<InputFile>(path), chunkSize) {}
+LineSource::LineSource(const std::filesystem::path& path, std::size_t bufferSize)
+    : LineSource(std::make_unique<InputFile>(path), bufferSize) {}
 
-LineSource::LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize)
-    : source_(std::move(source)), chunkSize_(std::max<std::size_t>(chunkSize, 1)) {
-    std::string_view mapped;
-    if (source_->Map(mapped)) {
-        begin_ = mapped.data();
-        end_ = begin_ + mapped.size();
-    } else {
-        ReadWhole();
-    }
-    CountLines();
-    pos_ = begin_;
-    reportAt_ = begin_ + std::min(chunkSize_, static_cast<std::size_t>(end_ - begin_));
+LineSource::LineSource(std::unique_ptr<ByteSource> source, std::size_t bufferSize)
+    : buffer_(Allocate(std::max<std::size_t>(bufferSize, 2))),
+      capacity_(std::max<std::size_t>(bufferSize, 2)),
+      readSize_(capacity_) {
+    Count(source);
+    source_ = std::move(source);
 }
 
-namespace {
+LineSource::~LineSource() = default;
 
-void CountPieces(LineCounter& counter, const char* from, const char* to, std::size_t pieceSize,
-                 ByteSource* told) {
-    while (from != to) {
-        const std::size_t size = std::min(pieceSize, static_cast<std::size_t>(to - from));
-        counter.Add(std::string_view(from, size));
-        from += size;
-        if (told) told->Scanned();
-    }
-}
-
-}  // namespace
-
-const char* LineSource::SplitPoint() const {
-    constexpr std::size_t kFarthestMove = std::size_t{64} << 10;
-    const std::size_t size = static_cast<std::size_t>(end_ - begin_);
-    if (size < kLargeText) return end_;
-    const char* split = begin_ + size / 2;
-    const char* farthest = split + kFarthestMove;
-    while (split != farthest && split[-1] == '\r') ++split;
-    return split == farthest ? end_ : split;
-}
-
-// In pieces, as the source tells its host of every piece looked at: the pieces of a second
-// half counted on the other thread once it is done, so that the host hears of as many.
-void LineSource::CountLines() {
+// The first reading. Everything the source gives is looked at, NUL bytes and what follows them
+// included: the padding must be seen to be only padding.
+void LineSource::Count(std::unique_ptr<ByteSource>& source) {
     LineCounter counter;
-    const char* split = SplitPoint();
-    LineCounter secondHalf(static_cast<std::uint64_t>(split - begin_));
-    std::thread helper;
-    struct Joined {  // also when the host's Scanned raises
-        std::thread& thread;
-        ~Joined() {
-            if (thread.joinable()) thread.join();
+    std::size_t held = 0;  // bytes in the buffer, from the text's first
+    bool whole = true;     // the buffer holds every byte read so far
+    for (;;) {
+        if (held == capacity_) {
+            if (source->CanRewind()) {
+                whole = false;  // read again later
+                held = 0;
+            } else {
+                Grow();
+            }
         }
-    } joined{helper};
-    if (split != end_) {
-        try {
-            helper = StartThreadApartFromEndings(
-                [&] { CountPieces(secondHalf, split, end_, chunkSize_, nullptr); });
-        } catch (const std::system_error&) {
-            split = end_;  // counted here instead
-        }
-    }
-    CountPieces(counter, begin_, split, chunkSize_, source_.get());
-    if (helper.joinable()) {
-        helper.join();
-        counter.Append(secondHalf);
-        const auto piecesIn = [&](const char* from, const char* to) {
-            return (static_cast<std::size_t>(to - from) + chunkSize_ - 1) / chunkSize_;
-        };
-        const std::size_t untold = piecesIn(begin_, end_) - piecesIn(begin_, split);
-        for (std::size_t piece = 0; piece < untold; ++piece) source_->Scanned();
+        const std::size_t got = source->Read(buffer_.get() + held, capacity_ - held);
+        if (got == 0) break;
+        counter.Add(std::string_view(buffer_.get() + held, got));
+        held += got;
     }
     switch (counter.Found()) {
         case LineCounter::Fault::kNone:
             break;
         case LineCounter::Fault::kUtf16:
-            throw ENotSimaText::Utf16(source_->Path());
+            throw ENotSimaText::Utf16(source->Path());
         case LineCounter::Fault::kDataAfterNul:
-            throw ENotSimaText::DataAfterNul(source_->Path(), counter.NulLine());
+            throw ENotSimaText::DataAfterNul(source->Path(), counter.NulLine());
     }
     count_ = counter.Finish();
     shape_ = counter.Shape();
-    end_ = begin_ + counter.TextSize();
-}
-
-namespace {
-
-// The buffer of the last source read on this thread, for the next one: a batch of small
-// files allocates it once.
-thread_local MallocBytes spareBuffer;
-thread_local std::size_t spareCapacity = 0;
-
-}  // namespace
-
-// Everything the source gives, NUL bytes and what follows them included: the padding must be
-// seen to be only padding.
-void LineSource::ReadWhole() {
-    if (spareBuffer) {
-        read_.data = std::move(spareBuffer);
-        read_.capacity = spareCapacity;
+    lastClose_ = counter.LastParcelClose();
+    begin_ = buffer_.get();
+    pos_ = scan_ = end_ = begin_;
+    if (whole) {
+        end_ = begin_ + counter.TextSize();
+        atEnd_ = true;
     } else {
-        read_.data.reset(static_cast<char*>(std::malloc(chunkSize_)));
-        read_.capacity = chunkSize_;
-        if (!read_.data) throw std::bad_alloc();
+        source->Rewind();
+        unread_ = counter.TextSize();
+        atEnd_ = unread_ == 0;
     }
-    std::size_t size = 0;
-    for (;;) {
-        if (size == read_.capacity) {
-            char* larger = static_cast<char*>(std::realloc(read_.data.get(), read_.capacity * 2));
-            if (larger == nullptr) throw std::bad_alloc();
-            read_.data.release();
-            read_.data.reset(larger);
-            read_.capacity *= 2;
-        }
-        const std::size_t got = source_->Read(read_.data.get() + size, read_.capacity - size);
-        if (got == 0) break;
-        size += got;
-    }
-    begin_ = read_.data.get();
-    end_ = begin_ + size;
 }
 
-void LineSource::GiveBackBuffer() {
-    // A buffer grown for a large pipe is not kept.
-    if (!read_.data || read_.capacity > kChunkSize) return;
-    spareBuffer = std::move(read_.data);
-    spareCapacity = read_.capacity;
+void LineSource::Grow() {
+    char* larger = static_cast<char*>(std::realloc(buffer_.get(), capacity_ * 2));
+    if (larger == nullptr) throw std::bad_alloc();
+    buffer_.release();
+    buffer_.reset(larger);
+    capacity_ *= 2;
 }
 
-const char* LineSource::FindLineEndReporting() {
-    const char* from = pos_;
-    for (;;) {
-        if (from >= reportAt_ && reportAt_ != end_) {
-            if (listener_)
-                listener_->Scanned();
-            else
-                source_->Scanned();
-            reportAt_ = from + std::min(chunkSize_, static_cast<std::size_t>(end_ - from));
-        }
-        const char* lineEnd = FindLineBreak(from, reportAt_);
-        if (lineEnd != reportAt_ || reportAt_ == end_) return lineEnd;
-        from = lineEnd;
+bool LineSource::Refill() {
+    if (atEnd_) return false;
+    const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
+    const std::size_t scanned = static_cast<std::size_t>(scan_ - pos_);
+    offset_ += static_cast<std::uint64_t>(pos_ - begin_);
+    // A line that fills half the buffer doubles it, so that a long line is read in few calls.
+    if (kept > capacity_ / 2) {
+        if (pos_ != begin_) std::memmove(begin_, pos_, kept);
+        Grow();
+        begin_ = buffer_.get();
+    } else if (kept != 0) {
+        std::memmove(begin_, pos_, kept);
     }
+    pos_ = begin_;
+    scan_ = begin_ + scanned;
+    end_ = begin_ + kept;
+    // No more than the buffer's first size at a time, also into a buffer grown for a long
+    // line: a window paints between two reads.
+    const std::size_t room = static_cast<std::size_t>(
+        std::min<std::uint64_t>({capacity_ - kept, unread_, readSize_}));
+    const std::size_t got = source_->Read(end_, room);
+    // A file that has become shorter since it was counted.
+    if (got == 0) throw EInputChanged(source_->Path());
+    end_ += std::min(got, room);
+    unread_ -= std::min(got, room);
+    atEnd_ = unread_ == 0;
+    return true;
 }
 
 void LineSource::Finish() {
-    if (source_->Changed()) throw EInputChanged(source_->Path());
-    pos_ = end_ = begin_ = reportAt_ = nullptr;
-    GiveBackBuffer();
+    if (source_ && source_->Changed()) throw EInputChanged(source_->Path());
     source_.reset();
+    begin_ = end_ = nullptr;
+    pos_ = scan_ = nullptr;
+    buffer_.reset();
 }
 
 }  // namespace lotmend

@@ -22,14 +22,10 @@ struct TextShape {
 // Counts the lines of a text given in pieces, by the rules LineSource cuts them by, and
 // checks on the way that the bytes are text at all: a UTF-16 byte-order mark may not open
 // them, and after a NUL byte only more NUL bytes may follow (padding, which ends the text).
+// Also notes where the text's last line that closes a parcel starts.
 class LineCounter {
 public:
     enum class Fault { kNone, kUtf16, kDataAfterNul };
-
-    LineCounter() = default;
-    // For the bytes that follow the first `offset` (at least 2) bytes of a text, counted by
-    // another counter, which Append then joins this one to.
-    explicit LineCounter(std::uint64_t offset) : seen_(offset), startsAt_(offset) {}
 
     // Takes the next piece. Once a fault is found, later pieces change nothing.
     void Add(std::string_view bytes);
@@ -40,13 +36,14 @@ public:
     std::uint64_t TextSize() const { return nulLine_ != 0 ? textSize_ : seen_; }
     TextShape Shape() const { return {crLfBreaks_, nulLine_ != 0}; }
     std::size_t Finish() const;
-    // Takes in what `next`, made for the bytes that follow this counter's, found in them.
-    // The bytes this counter took may not end in CR, whose break the next byte decides.
-    void Append(const LineCounter& next);
+    // Where the last line whose record code is D99 starts; kNoClose when no line has it.
+    static constexpr std::uint64_t kNoClose = UINT64_MAX;
+    std::uint64_t LastParcelClose() const { return lastClose_; }
 
 private:
     void CheckStart(std::string_view bytes, std::uint64_t seenBefore);
     void CountText(std::string_view text);
+    void FindParcelClose(std::string_view text, std::uint64_t seenBefore);
 
     std::size_t breaks_ = 0;
     std::size_t crLfBreaks_ = 0;
@@ -54,24 +51,17 @@ private:
     bool lastIsBreak_ = false;
     bool pendingCr_ = false;  // the last piece ended in CR; the next byte decides
     std::uint64_t seen_ = 0;
-    std::uint64_t startsAt_ = 0;
     unsigned char firstByte_ = 0;
     std::uint64_t textSize_ = 0;
     std::size_t nulLine_ = 0;
     Fault fault_ = Fault::kNone;
+    std::uint64_t lastClose_ = kNoClose;
+    // The last three bytes of the pieces before, newest last, for a D99 cut in two.
+    char tail_[3] = {'\n', '\n', '\n'};
 };
 
-// Hears of the pieces of a text looked at while its lines are given, in place of the source.
-class PieceListener {
-public:
-    virtual void Scanned() = 0;
-
-protected:
-    ~PieceListener() = default;
-};
-
-// Bytes from malloc: grown with realloc, which moves a large buffer's pages instead of copying
-// them.
+// Bytes from malloc: grown with realloc, which on large buffers moves pages rather than
+// copying them.
 struct FreeBytes {
     void operator()(char* bytes) const { std::free(bytes); }
 };
@@ -81,77 +71,79 @@ using MallocBytes = std::unique_ptr<char, FreeBytes>;
 // that pad the end of the file end the text; a break at the very end adds no empty line.
 // Bytes that are not text (see LineCounter) raise ENotSimaText before any line is given.
 //
-// Each byte is read once. A file that can be mapped is: its lines are counted over the
-// mapping (a large one's second half on a second thread), then given as views into it. Any other
-// input (a pipe, a device, a small file) is read whole into memory first. Either way a line given
-// by Next stays valid until Finish.
+// The input is read through one buffer, twice: first to count the lines and check the bytes,
+// then to give the lines. A text that fits the buffer is read once and kept; so is the whole
+// of a source that cannot be read again (a pipe, standard input), which grows the buffer. The
+// buffer also grows for a line longer than it, and for nothing else: memory stays bounded by
+// the buffer and the longest line.
 class LineSource {
 public:
-    // How many bytes are looked at between two calls to the source's Scanned, and read at a
-    // time from a source that cannot be mapped.
-    static constexpr std::size_t kChunkSize = std::size_t{1} << 20;
-    // A text from this size on is worth a second thread.
-    static constexpr std::size_t kLargeText = std::size_t{16} << 20;
+    // The buffer's size: large reads cost few system calls; a batch of small files fills it
+    // once per file, and reuses it from file to file.
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
     // Raises EFOpenError when the file cannot be opened or read, ENotSimaText when its bytes
     // are not text.
-    explicit LineSource(const std::filesystem::path& path, std::size_t chunkSize = kChunkSize);
-    explicit LineSource(std::unique_ptr<ByteSource> source, std::size_t chunkSize = kChunkSize);
+    explicit LineSource(const std::filesystem::path& path, std::size_t bufferSize = kBufferSize);
+    explicit LineSource(std::unique_ptr<ByteSource> source, std::size_t bufferSize = kBufferSize);
+    ~LineSource();
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
 
     std::size_t Count() const { return count_; }
     const TextShape& Shape() const { return shape_; }
-    // Every byte of the text, from which the lines are cut.
-    Line Text() const { return Line(begin_, static_cast<std::size_t>(end_ - begin_)); }
 
+    // Gives the next line from the buffer; it stays valid until Refill. False when the buffer
+    // holds no whole line more: then Refill reads on, or tells that the text has ended.
     bool Next(Line& line) {
         if (pos_ == end_) return false;
-        const char* lineEnd = pos_ < reportAt_ ? FindLineBreak(pos_, reportAt_) : pos_;
-        if (lineEnd >= reportAt_ && reportAt_ != end_) lineEnd = FindLineEndReporting();
+        const char* lineEnd = FindLineBreak(scan_, end_);
+        // The line, or the CR that may be the first half of CR LF, goes on past the buffer.
+        if (!atEnd_ && (lineEnd == end_ || (lineEnd + 1 == end_ && *lineEnd == '\r'))) {
+            scan_ = lineEnd;
+            return false;
+        }
         line = Line(pos_, static_cast<std::size_t>(lineEnd - pos_));
         pos_ = lineEnd;
         // CR LF is one break; LF CR is two.
         if (pos_ != end_ && *pos_++ == '\r' && pos_ != end_ && *pos_ == '\n') ++pos_;
+        scan_ = pos_;
         return true;
     }
+    // Reads on, keeping the line not yet given whole; every line given before is no longer
+    // valid. False once the text has ended. Raises EInputChanged when the file has become
+    // shorter than it was when counted.
+    bool Refill();
+    // The bytes in the buffer, from which the lines are given until the next Refill.
+    Line Buffered() const { return Line(begin_, static_cast<std::size_t>(end_ - begin_)); }
+    // Whether a parcel opened by `opening`, a line just given, has a line that closes it
+    // somewhere after it.
+    bool ClosedAfter(Line opening) const {
+        return lastClose_ != LineCounter::kNoClose &&
+               lastClose_ > offset_ + static_cast<std::uint64_t>(opening.data() - begin_);
+    }
 
-    // From now on the pieces looked at while lines are given are told to `listener` instead
-    // of the source; nullptr: to the source again.
-    void TellPiecesTo(PieceListener* listener) { listener_ = listener; }
-    // Tells the source of a piece looked at, for the listener.
-    void TellSourceScanned() { source_->Scanned(); }
-
-    // Ends the reading: raises EInputChanged when another program changed the mapped file
-    // meanwhile, else lets the input go, so that the output may then replace the input file
-    // even where an open file cannot be replaced. Lines given before are no longer valid.
+    // Ends the reading: raises EInputChanged when another program changed the file meanwhile.
+    // Lets the input go, so that the output may then replace the input file even where an
+    // open file cannot be replaced.
     void Finish();
-    ~LineSource() { GiveBackBuffer(); }
-    LineSource(const LineSource&) = delete;
-    LineSource& operator=(const LineSource&) = delete;
 
 private:
-    // The bytes of a source that is not mapped, in a buffer kept for the next source.
-    struct Buffer {
-        MallocBytes data;
-        std::size_t capacity = 0;
-    };
-
-    void ReadWhole();
-    void GiveBackBuffer();
-    void CountLines();
-    // Where a second thread starts counting a large text's lines: past its middle, at a
-    // byte after which no CR LF is cut in two; end_ when it is too small.
-    const char* SplitPoint() const;
-    // Finds where the line at pos_ ends, telling the source of every piece passed on the way.
-    const char* FindLineEndReporting();
+    void Count(std::unique_ptr<ByteSource>& source);
+    void Grow();
 
     std::unique_ptr<ByteSource> source_;
-    std::size_t chunkSize_;
-    Buffer read_;
-    const char* begin_ = nullptr;
-    const char* pos_ = nullptr;
-    const char* end_ = nullptr;
-    const char* reportAt_ = nullptr;  // where the source next hears that bytes were scanned
-    PieceListener* listener_ = nullptr;
+    MallocBytes buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t readSize_ = 0;  // the most read at once
+    char* begin_ = nullptr;
+    const char* pos_ = nullptr;   // the next line's first byte
+    const char* scan_ = nullptr;  // no break stands in [pos_, scan_)
+    char* end_ = nullptr;
+    bool atEnd_ = false;            // the buffer holds the text's last byte
+    std::uint64_t offset_ = 0;      // of begin_ in the text
+    std::uint64_t unread_ = 0;      // bytes of the text not in the buffer yet
+    std::uint64_t lastClose_ = LineCounter::kNoClose;
     std::size_t count_ = 0;
     TextShape shape_;
 };

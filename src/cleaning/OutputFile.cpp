@@ -65,6 +65,7 @@ void OutputFile::Commit() {
             // The file, the name and the record are the group's once it holds them.
             group_->Hold({file_, temporary_, target_, std::move(*record_), nullptr}, written_);
             file_ = native::kNoFile;
+            handedToGroup_ = true;
         } else {
             native::Sync(file_);
             native::Close(std::exchange(file_, native::kNoFile));

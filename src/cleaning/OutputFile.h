@@ -31,6 +31,7 @@ public:
 
     void Write(const char* data, std::size_t size) override;
     void Commit() override;
+    bool PutInPlaceLater() const override { return handedToGroup_; }
 
 private:
     void CreateTemporary();
@@ -43,6 +44,7 @@ private:
     std::uint64_t syncStartedAt_ = 0;  // bytes written when the system was last told to write
     std::filesystem::path temporary_;  // empty when writing the target directly
     std::optional<TemporaryFileRecord> record_;
+    bool handedToGroup_ = false;
 };
 
 // A fresh name for the temporary file beside `target`, hidden where a leading dot hides.

@@ -19,6 +19,7 @@ public:
 
     void Write(const char* data, std::size_t size) override { output_->Write(data, size); }
     void Commit() override;
+    bool PutInPlaceLater() const override { return output_ && output_->PutInPlaceLater(); }
 
 private:
     std::unique_ptr<ByteSink> output_;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 namespace lotmend {
 
@@ -32,11 +30,6 @@ public:
 private:
     TemporaryFileSlot* slot_ = nullptr;  // none once moved from
 };
-
-// Runs `task` on a thread of its own that the signals ending the process never interrupt:
-// they are handled on the other threads, where a temporary file's creation can hold them
-// back. Raises std::system_error when no thread can be started.
-std::thread StartThreadApartFromEndings(std::function<void()> task);
 
 // Holds back the endings that remove temporary files (the signals, the console's events)
 // while it lives, so that a temporary file is created and recorded in one step: an ending

@@ -49,19 +49,6 @@ void InstallTemporaryCleanupOnSignals() {
     }
 }
 
-std::thread StartThreadApartFromEndings(std::function<void()> task) {
-    // A new thread starts with its creator's mask.
-    const sigset_t ending = EndingSignals();
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, &ending, &before);
-    struct MaskBack {
-        const sigset_t& mask;
-        ~MaskBack() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
-    } maskBack{before};
-    return std::thread(std::move(task));
-}
-
-// A signal that comes meanwhile waits, and is handled once the file is recorded.
 TemporaryFileCreation::TemporaryFileCreation() {
     if (creations++ > 0) return;
     const sigset_t ending = EndingSignals();

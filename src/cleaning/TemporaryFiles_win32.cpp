@@ -29,11 +29,6 @@ void InstallTemporaryCleanupOnSignals() {
     ::SetConsoleCtrlHandler(RemoveTemporariesOnConsoleEvent, TRUE);
 }
 
-// The console's events come on a thread of their own, which the handler's lock holds back.
-std::thread StartThreadApartFromEndings(std::function<void()> task) {
-    return std::thread(std::move(task));
-}
-
 TemporaryFileCreation::TemporaryFileCreation() {
     if (creations++ == 0) ::AcquireSRWLockExclusive(&creating);
 }

@@ -3,30 +3,16 @@
 #include <algorithm>
 
 namespace lotmend {
-namespace {
-
-// The buffer of the last writer on this thread, for the next one.
-thread_local std::unique_ptr<char[]> spareBuffer;
-
-}  // namespace
 
 TextFileWriter::TextFileWriter(ByteSink& sink, Line input)
-    : TextFileWriter(
-          sink, input,
-          spareBuffer ? std::move(spareBuffer) : std::unique_ptr<char[]>(new char[kBufferSize])) {
-    buffersOfThread_ = true;
+    : sink_(sink), buffer_(new char[kBufferSize]) {
+    SetInput(input);
 }
 
-TextFileWriter::TextFileWriter(ByteSink& sink, Line input, std::unique_ptr<char[]> buffer)
-    : sink_(sink),
-      inputStart_(input.data()),
-      inputEnd_(input.data() + input.size()),
-      pieceStart_(inputEnd_),
-      pieceEnd_(inputEnd_),
-      buffer_(std::move(buffer)) {}
-
-TextFileWriter::~TextFileWriter() {
-    if (buffersOfThread_) spareBuffer = std::move(buffer_);
+void TextFileWriter::SetInput(Line input) {
+    inputStart_ = input.data();
+    inputEnd_ = input.data() + input.size();
+    pieceStart_ = pieceEnd_ = inputEnd_;
 }
 
 void TextFileWriter::WriteOtherLine(Line line) {
@@ -76,7 +62,7 @@ void TextFileWriter::Copy(const char* data, std::size_t size) {
 
 void TextFileWriter::FlushBuffer() {
     if (used_ == 0) return;
-    sink_.WriteBuffer(buffer_, used_);
+    sink_.Write(buffer_.get(), used_);
     used_ = 0;
 }
 

@@ -15,15 +15,8 @@ namespace lotmend {
 // bytes, as large pieces; any other line is copied into a buffer with CR LF appended.
 class TextFileWriter {
 public:
-    // `input`: the bytes the lines are cut from, when they stay put until Flush. The buffer
-    // is taken from the writers before on this thread, so that a batch allocates it once.
+    // `input`: the bytes the lines are cut from, which stay put until ReleaseInput.
     explicit TextFileWriter(ByteSink& sink, Line input = Line());
-    // The same with a buffer of kBufferSize bytes given by the caller, which goes with the
-    // writer: for a thread that ends after one run. Nothing is kept for the thread then,
-    // which matters where a runtime frees a thread's own variables wrongly as it ends
-    // (MinGW's, whose destructors run after their storage is freed).
-    TextFileWriter(ByteSink& sink, Line input, std::unique_ptr<char[]> buffer);
-    ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
@@ -51,6 +44,10 @@ public:
     // The size of the buffer lines are copied into.
     static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
+    // Writes out or copies what is pending of the input: after this the input may move.
+    void ReleaseInput() { EndPiece(); }
+    // The bytes the next lines are cut from.
+    void SetInput(Line input);
     // Writes out everything held, the pending piece of the input included: after this the
     // input may go.
     void Flush();
@@ -95,15 +92,14 @@ private:
     static constexpr std::size_t kMinPieceSize = std::size_t{64} << 10;
 
     ByteSink& sink_;
-    const char* inputStart_;
-    const char* inputEnd_;
+    const char* inputStart_ = nullptr;
+    const char* inputEnd_ = nullptr;
     // The input's lines not written yet, with their CR LF: [pieceStart_, pieceEnd_). Both
     // stand at the input's end when there are none: no line can be added there.
-    const char* pieceStart_;
-    const char* pieceEnd_;
+    const char* pieceStart_ = nullptr;
+    const char* pieceEnd_ = nullptr;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    bool buffersOfThread_ = false;  // buffer_ goes back to the thread's spare
 };
 
 }  // namespace lotmend

@@ -32,10 +32,6 @@ void Console::Write(std::FILE* stream, std::string_view text) {
 }
 
 void Console::WriteNow(std::FILE* stream, std::string_view text) {
-    if (deferring_) {
-        deferred_.push_back({stream, std::string(text)});
-        return;
-    }
     if (stream == stderr || stdoutShared_) ClearStatus();
     WriteText(stream, text);
 }
@@ -53,12 +49,6 @@ void Console::WriteHeld() {
     held_.clear();
     heldBytes_ = 0;
     holding_ = false;
-}
-
-void Console::WriteDeferred() {
-    deferring_ = false;
-    WriteInOrder(deferred_);
-    deferred_.clear();
 }
 
 void Console::WriteInOrder(const std::vector<HeldText>& texts) {

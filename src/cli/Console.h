@@ -28,11 +28,6 @@ public:
     // Writes the texts held, and holds no more.
     void WriteHeld();
 
-    // Keeps every text back from now on, the held ones as they are written included, until
-    // WriteDeferred: for the later files of a batch, whose text follows that of the earlier.
-    void Defer() { deferring_ = true; }
-    void WriteDeferred();
-
     // Whether a status line can be shown: only when standard error is a terminal.
     bool CanShowStatus() const { return statusAllowed_; }
     // Shows one line of UTF-8 text in place of the last one.
@@ -50,8 +45,6 @@ private:
 
     bool holding_ = false;
     std::vector<HeldText> held_;
-    bool deferring_ = false;
-    std::vector<HeldText> deferred_;
     std::size_t heldBytes_ = 0;
     bool statusAllowed_;
     bool stdoutShared_;            // standard output goes to the same terminal as the status line

@@ -40,9 +40,15 @@ void ConsoleHost::ParcelUnclosed() {
 }
 
 void ConsoleHost::RunFinished() {
-    if (!choice_.closingMessage) return;
-    if (leftAlone_) return pending_.Add(UnchangedLine(name_));
-    AddRunLine(lotmend::messages::kCleaningFinishedMessage);
+    const std::string line = ClosingLine();
+    if (!line.empty()) pending_.Add(line);
+}
+
+std::string ConsoleHost::ClosingLine() const {
+    if (!choice_.closingMessage) return {};
+    if (leftAlone_) return UnchangedLine(name_);
+    const std::string message(lotmend::messages::kCleaningFinishedMessage);
+    return choice_.named ? name_ + ": " + message : message;
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {

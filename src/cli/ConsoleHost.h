@@ -34,8 +34,12 @@ public:
     std::size_t RemovedLines() const { return removedLines_; }
     // The run's file was left as it was: its closing message says so instead.
     void FileLeftAlone() { leftAlone_ = true; }
+    // The line that tells that the run's file is done and in place; empty when none is shown.
+    std::string ClosingLine() const;
     // A line of the caller's own, after the lines pending.
     void AddLine(std::string_view text) { pending_.Add(text); }
+    // Where the run's lines go.
+    std::FILE* Stream() const { return out_; }
     // Hands the pending lines to the stream.
     void Flush() { pending_.Flush(); }
 

@@ -24,6 +24,7 @@ public:
         committing_();
         output_->Commit();
     }
+    bool PutInPlaceLater() const override { return output_->PutInPlaceLater(); }
 
 private:
     std::unique_ptr<lotmend::ByteSink> output_;
@@ -49,12 +50,9 @@ std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
         });
 }
 
-void HeldOutputs::BeforeJob(bool readsAnotherOutput) {
-    if (readsAnotherOutput) Complete();
-}
-
 bool HeldOutputs::AfterJob(const Job& job) {
-    if (group_.Size() > files_.size()) files_.push_back({&job, closingFrom_, console_.Held()});
+    if (group_.Size() > files_.size())
+        files_.push_back({&job, closingFrom_, console_.Held(), host_.ClosingLine()});
     const bool enough = group_.Size() >= mostFiles_ || group_.Bytes() >= kMostBytes ||
                         console_.HeldBytes() >= kMostTextBytes;
     // Nothing held that could fail: the text is written as it comes.
@@ -67,9 +65,14 @@ bool HeldOutputs::Complete() {
     bool failed = false;
     // From the last, so that the marks of the files before stay true.
     for (std::size_t i = failures.size(); i-- > 0;) {
-        if (!failures[i]) continue;
-        failed = true;
         const File& file = files_[i];
+        if (!failures[i]) {
+            if (!file.closingLine.empty())
+                console_.ReplaceHeld(file.closingFrom, file.closingFrom, host_.Stream(),
+                                     file.closingLine + "\n");
+            continue;
+        }
+        failed = true;
         try {
             std::rethrow_exception(failures[i]);
         } catch (const std::exception& error) {

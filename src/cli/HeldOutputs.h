@@ -12,11 +12,11 @@
 #include "Jobs.h"
 #include "OutputGroup.h"
 
-// The output files of a run of many files, made durable together (see lotmend::OutputGroup):
-// each file's committed output is held until enough are, then all go to the disk with one
-// wait and in place. What the console shows of a file from its commit on (its closing
-// message, its summary) is held with it: a file whose output then fails shows its error
-// there instead, as if its commit had failed at once.
+// The output files of a batch, made durable together (see lotmend::OutputGroup): each file's
+// committed output is held until enough are, then all go to the disk with one wait and in
+// place. What the console shows of a file from its commit on (its summary) is held with it;
+// once the file is in place its closing message goes before that text, and a file whose
+// output fails shows its error there instead.
 class HeldOutputs {
 public:
     // `errorLine` is the line that tells a job's error.
@@ -25,9 +25,6 @@ public:
 
     // The output file of a job, held when committed.
     std::unique_ptr<lotmend::ByteSink> OutputFile(const Job& job);
-    // Before a job's run: puts the outputs held in place first if the job reads another
-    // job's output (see InputsWrittenByOtherJobs).
-    void BeforeJob(bool readsAnotherOutput);
     // After a job's run, once its text is written: notes its output if it is held, and puts
     // the outputs held in place when they are enough. Returns whether any of them failed.
     bool AfterJob(const Job& job);
@@ -38,8 +35,9 @@ public:
 private:
     struct File {
         const Job* job;
-        std::size_t closingFrom;  // the console's marks around its closing text
+        std::size_t closingFrom;  // the console's marks around its text held
         std::size_t closingTo;
+        std::string closingLine;  // shown once it is in place
     };
 
     Console& console_;

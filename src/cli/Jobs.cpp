@@ -96,24 +96,3 @@ std::vector<Job> PlanJobs(const Options& options, std::string& error) {
     }
     return jobs;
 }
-
-std::vector<bool> InputsWrittenByOtherJobs(const std::vector<Job>& jobs) {
-    std::map<fs::path::string_type, std::size_t> firstWriter;
-    std::vector<fs::path::string_type> outputKeys(jobs.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (jobs[i].output != Job::Output::kFile) continue;
-        outputKeys[i] = FilePathKey(jobs[i].outputPath);
-        firstWriter.emplace(outputKeys[i], i);
-    }
-    std::vector<bool> written(jobs.size(), false);
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (jobs[i].standardInput) continue;
-        // In place, the input is the output's path: its key is known.
-        const bool ownOutput = jobs[i].output == Job::Output::kFile &&
-                               jobs[i].input.native() == jobs[i].outputPath.native();
-        const auto writer =
-            firstWriter.find(ownOutput ? outputKeys[i] : FilePathKey(jobs[i].input));
-        written[i] = writer != firstWriter.end() && writer->second != i;
-    }
-    return written;
-}

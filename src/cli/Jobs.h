@@ -23,7 +23,3 @@ struct Job {
 // as asked (two files that would be written to one name, a copy that would replace its
 // original), before anything is written.
 std::vector<Job> PlanJobs(const Options& options, std::string& error);
-
-// For each job, whether its input is a file that another job writes (the same file given
-// twice to -i): such a job must read what that one wrote, after it.
-std::vector<bool> InputsWrittenByOtherJobs(const std::vector<Job>& jobs);

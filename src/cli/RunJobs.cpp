@@ -14,10 +14,10 @@
 #include "Errors.h"
 #include "HeldOutputs.h"
 #include "InputFile.h"
+#include "OutputFile.h"
 #include "Messages.h"
 #include "OutputIfChanged.h"
 #include "ReportText.h"
-#include "SecondProcess.h"
 #include "StandardStreams.h"
 
 using lotmend::messages::Format;
@@ -27,10 +27,13 @@ namespace {
 
 constexpr int kExitFailure = 1;
 
-std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job, HeldOutputs& held) {
+// A batch's files wait for the disk together (see HeldOutputs); the one file of the two-file
+// form is synced alone, with no wait for any other file.
+std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job, HeldOutputs* held) {
     switch (job.output) {
         case Job::Output::kFile:
-            return held.OutputFile(job);
+            if (held) return held->OutputFile(job);
+            return std::make_unique<lotmend::OutputFile>(job.outputPath);
         case Job::Output::kStandardOutput:
             return std::make_unique<StandardOutput>();
         case Job::Output::kNone:
@@ -41,7 +44,7 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job, HeldOutputs& held) 
 
 // Cleans one file with the run every face makes: the input is read (and counted) before the
 // output is made. Returns what cleaning changes in the file's bytes.
-lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held) {
+lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs* held) {
     const auto changes = [&] { return ChangesOf(host.Shape(), host.Lines(), host.RemovedLines()); };
     const auto openInput = [&]() -> std::unique_ptr<lotmend::ByteSource> {
         if (job.standardInput) return std::make_unique<StandardInput>();
@@ -95,41 +98,28 @@ ConsoleHost::Choice ChoiceFor(const Options& options) {
     return choice;
 }
 
-// Whether the later half of the batch may run in a second process: its text is kept back
-// until the end, so only a run that prints little may (quiet, no report, no status line),
-// and only when no job reads another's output.
-bool SplitPays(const Options& options, const std::vector<Job>& jobs,
-               const std::vector<bool>& readsAnotherOutput, const Console& console) {
-    if (options.mode == Options::Mode::kPair || jobs.size() < 2 || options.report ||
-        !(options.quiet || options.mode == Options::Mode::kCheck) || console.CanShowStatus())
-        return false;
-    const auto usesStandardStream = [](const Job& job) {
-        return job.standardInput || job.output == Job::Output::kStandardOutput;
-    };
-    return std::none_of(jobs.begin(), jobs.end(), usesStandardStream) &&
-           std::none_of(readsAnotherOutput.begin(), readsAnotherOutput.end(),
-                        [](bool reads) { return reads; });
-}
+}  // namespace
 
-// Runs the jobs [from, to). Returns whether any failed or, for a check, would change.
-bool RunPart(const Options& options, const std::vector<Job>& jobs,
-             const std::vector<bool>& readsAnotherOutput, std::size_t from, std::size_t to,
-             Console& console, std::FILE* log) {
+int RunJobs(const Options& options, const std::vector<Job>& jobs) {
+    // The log goes where the cleaned bytes do not.
+    std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
     const bool check = options.mode == Options::Mode::kCheck;
+
+    Console console;
     // The sizes cost a look at every file: only taken when they are shown.
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
     ConsoleHost host(console, log, ChoiceFor(options), &progress);
     HeldOutputs held(console, host, ErrorLine);
+    HeldOutputs* const grouped = options.mode == Options::Mode::kPair ? nullptr : &held;
     bool failed = false;
-    for (std::size_t i = from; i < to; ++i) {
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
-        held.BeforeJob(readsAnotherOutput[i]);
         progress.StartFile(i);
         host.StartFile(job.name);
         lotmend::FileChanges changes;
         try {
-            changes = Clean(job, host, held);
+            changes = Clean(job, host, grouped);
         } catch (const std::exception& error) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
@@ -148,35 +138,6 @@ bool RunPart(const Options& options, const std::vector<Job>& jobs,
         failed |= held.AfterJob(job);
     }
     failed |= held.Complete();
-    return failed;
-}
-
-}  // namespace
-
-int RunJobs(const Options& options, const std::vector<Job>& jobs) {
-    // The log goes where the cleaned bytes do not.
-    std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
-
-    Console console;
-    const std::vector<bool> readsAnotherOutput = InputsWrittenByOtherJobs(jobs);
-    // A batch of many small files spends much of its time in the system's file calls, which
-    // a second process makes beside the first on another core.
-    SecondProcess second;
-    std::size_t from = 0;
-    std::size_t to = jobs.size();
-    if (SplitPays(options, jobs, readsAnotherOutput, console) && second.Start()) {
-        if (second.InCopy()) {
-            from = jobs.size() / 2;
-            console.Defer();
-        } else {
-            to = jobs.size() / 2;
-        }
-    }
-    bool failed = RunPart(options, jobs, readsAnotherOutput, from, to, console, log);
-    if (second.InCopy()) {
-        second.AwaitTurn();
-        console.WriteDeferred();
-    }
     console.ClearStatus();
     // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
     // flag remembers it.
@@ -187,6 +148,5 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
                                   "\n");
         failed = true;
     }
-    if (second.Started() && !second.InCopy()) failed |= second.Finish() != 0;
     return failed ? kExitFailure : 0;
 }

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "InputFile.h"
 #include "LineSource.h"
 #include "MemorySource.h"
 #include "TestSupport.h"
@@ -27,9 +29,34 @@ using Lines = std::vector<std::string>;
 
 Lines ReadAll(LineSource& source) {
     Lines lines;
-    for (Line line; source.Next(line);) lines.emplace_back(line);
+    do {
+        for (Line line; source.Next(line);) lines.emplace_back(line);
+    } while (source.Refill());
     return lines;
 }
+
+// The sources a text is read from in the tests: the same bytes as a file on the disk, as
+// memory read like a file or like a pipe, and in pieces of a few bytes.
+struct NamedSource {
+    std::string how;
+    std::unique_ptr<ByteSource> source;
+};
+std::vector<NamedSource> SourcesOf(const std::string& bytes) {
+    using test::MemorySource;
+    std::vector<NamedSource> sources;
+    sources.push_back({"memory", std::make_unique<MemorySource>(bytes)});
+    sources.push_back({"pipe", std::make_unique<MemorySource>(bytes, MemorySource::Kind::kPipe)});
+    for (std::size_t piece : {1, 3}) {
+        sources.push_back({"pieces of " + std::to_string(piece),
+                           std::make_unique<MemorySource>(bytes, MemorySource::Kind::kFile, piece)});
+        sources.push_back({"pipe, pieces of " + std::to_string(piece),
+                           std::make_unique<MemorySource>(bytes, MemorySource::Kind::kPipe, piece)});
+    }
+    return sources;
+}
+
+// Buffers from the smallest on, so that lines and breaks fall across every refill.
+constexpr std::size_t kBufferSizes[] = {2, 3, 7, 64, LineSource::kBufferSize};
 
 class LineSourceTest : public ::testing::Test {
 protected:
@@ -60,7 +87,7 @@ std::size_t CrLfPairsBeforeNul(const std::string& bytes) {
     return pairs;
 }
 
-TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
+TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheBufferSize) {
     const auto [everyLength, everyLengthLines] = LinesOfEveryLength();
     const struct {
         const char* name;
@@ -92,42 +119,62 @@ TEST_F(LineSourceTest, CutsBytesIntoLinesWhateverTheChunkSize) {
     };
     for (const auto& c : cases) {
         test::WriteBytes(file, c.bytes);
-        for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
-                                  LineSource::kChunkSize}) {
-            // The file is mapped, unless empty; memory is read, or offered as if mapped.
-            LineSource fromFile(file, chunk);
-            LineSource read(std::make_unique<test::MemorySource>(c.bytes), chunk);
-            LineSource mapped(test::MemorySource::Mapped(c.bytes), chunk);
-            const std::pair<const char*, LineSource*> sources[] = {
-                {"file", &fromFile}, {"read", &read}, {"mapped", &mapped}};
-            for (const auto& [how, source] : sources) {
-                SCOPED_TRACE(std::string(c.name) + ", chunk " + std::to_string(chunk) + ", " + how);
-                EXPECT_EQ(source->Count(), c.lines.size());
-                EXPECT_EQ(source->Shape().crLfBreaks, CrLfPairsBeforeNul(c.bytes));
-                EXPECT_EQ(source->Shape().cutAtNul, c.bytes.find('\0') != std::string::npos);
-                EXPECT_EQ(ReadAll(*source), c.lines);
+        for (std::size_t buffer : kBufferSizes) {
+            std::vector<NamedSource> sources = SourcesOf(c.bytes);
+            sources.push_back({"file", std::make_unique<InputFile>(file)});
+            for (NamedSource& named : sources) {
+                SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(buffer) + ", " +
+                             named.how);
+                LineSource source(std::move(named.source), buffer);
+                EXPECT_EQ(source.Count(), c.lines.size());
+                EXPECT_EQ(source.Shape().crLfBreaks, CrLfPairsBeforeNul(c.bytes));
+                EXPECT_EQ(source.Shape().cutAtNul, c.bytes.find('\0') != std::string::npos);
+                EXPECT_EQ(ReadAll(source), c.lines);
+                source.Finish();
             }
         }
     }
 }
 
-// Lines are views into the input's bytes, which stay put until the reading ends.
-TEST_F(LineSourceTest, LinesGivenStayValidUntilTheReadingEnds) {
-    std::string bytes = "X\r\n";
+// Lines are views into the buffer, which stay put until it is refilled; the buffer grows only
+// for a line longer than half of it, so that memory stays bounded by the longest line.
+TEST_F(LineSourceTest, LinesStayValidUntilTheBufferMovesOnWhichGrowsOnlyForLongLines) {
+    std::string bytes;
     Lines expected;
-    for (int i = 0; i < 200; ++i) expected.push_back("B01," + std::to_string(i) + ",P,");
+    for (int i = 0; i < 2000; ++i) expected.push_back("B01," + std::to_string(i) + ",P,");
+    expected.push_back(std::string(1000, 'L'));
+    expected.push_back("A99,END");
     for (const std::string& line : expected) bytes += line + "\r\n";
-    test::WriteBytes(file, bytes);
+    for (NamedSource& named : SourcesOf(bytes)) {
+        if (named.how.find("pipe") != std::string::npos) continue;  // kept whole
+        SCOPED_TRACE(named.how);
+        LineSource source(std::move(named.source), 64);
+        Lines given;
+        std::size_t largest = 0;
+        do {
+            TStringList sinceRefill;
+            for (Line line; source.Next(line);) sinceRefill.Add(line);
+            // Read back only now, after every line of the buffer was given.
+            given.insert(given.end(), sinceRefill.begin(), sinceRefill.end());
+            const std::size_t buffered = source.Buffered().size();
+            if (given.size() < 2000) EXPECT_LE(buffered, 64u);
+            largest = std::max(largest, buffered);
+        } while (source.Refill());
+        EXPECT_EQ(given, expected);
+        EXPECT_GE(largest, 1000u);
+        EXPECT_LE(largest, 4096u);
+    }
+}
 
-    LineSource fromFile(file, 5);
-    LineSource read(std::make_unique<test::MemorySource>(bytes), 5);
-    for (LineSource* source : {&fromFile, &read}) {
-        Line line;
-        ASSERT_TRUE(source->Next(line));
-        TStringList given;
-        while (source->Next(line)) given.Add(line);
-        EXPECT_EQ(Lines(given.begin(), given.end()), expected);
-        source->Finish();
+// A text that fits the buffer is read once; a larger one is read again for its lines.
+TEST_F(LineSourceTest, ReadsASmallFileOnce) {
+    const std::string bytes = test::Repeated("A01,1,2,\r\n", 100);
+    for (const std::size_t buffer : {bytes.size() + 1, bytes.size() / 2}) {
+        auto memory = std::make_unique<test::MemorySource>(bytes);
+        const test::MemorySource& read = *memory;
+        LineSource source(std::move(memory), buffer);
+        EXPECT_EQ(ReadAll(source).size(), 100u);
+        EXPECT_EQ(read.Rewinds(), buffer > bytes.size() ? 0u : 1u) << "buffer " << buffer;
     }
 }
 
@@ -158,7 +205,7 @@ TEST_F(LineSourceTest, ReadsAPipeWhole) {
 
 // Whatever the pieces the bytes come in, and whether the source is read or mapped:
 // a UTF-16 mark or data after a NUL is refused, naming the NUL's line.
-TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
+TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheBufferSize) {
     const struct {
         std::string bytes;
         std::size_t nulLine;  // 0: refused as UTF-16
@@ -178,17 +225,12 @@ TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
     for (const auto& c : cases) {
         const std::string expected =
             c.nulLine == 0 ? "UTF-16" : " " + std::to_string(c.nulLine) + " 行目に NUL";
-        for (const char* how : {"read", "mapped"}) {
-            for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                      std::size_t{7}, LineSource::kChunkSize}) {
-                SCOPED_TRACE(::testing::PrintToString(c.bytes) + ", chunk " +
-                             std::to_string(chunk) + ", " + how);
-                const std::string kind = how;
+        for (std::size_t buffer : kBufferSizes) {
+            for (NamedSource& named : SourcesOf(c.bytes)) {
+                SCOPED_TRACE(::testing::PrintToString(c.bytes) + ", buffer " +
+                             std::to_string(buffer) + ", " + named.how);
                 try {
-                    LineSource source(kind == "mapped"
-                                          ? test::MemorySource::Mapped(c.bytes)
-                                          : std::make_unique<test::MemorySource>(c.bytes),
-                                      chunk);
+                    LineSource source(std::move(named.source), buffer);
                     ADD_FAILURE() << "no error";
                 } catch (const ENotSimaText& error) {
                     const std::string text = error.what();
@@ -201,92 +243,79 @@ TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheChunkSize) {
     }
 }
 
-// A text counted in two parts, the second by a counter of its own joined to the first, is
-// counted as in one: lines, CR LF pairs, NUL padding, refusals and the NUL's line alike.
-TEST(LineCounterTest, CountsInTwoPartsAsInOne) {
-    const std::string texts[] = {
-        LinesOfEveryLength().first,
-        "A\r\nB\nC\rD\n\rE\r\r\r\nF"s,
-        "A\r\nB\r\n\0\0\0"s,
-        "A\r\nB\0\0\0C\r\n"s,
-        "A\r\n\0\0\0\0\0\0\r"s,
-        "\xFF\xFE"
-        "A\0\r\0\n\0"s,
-        "A\r\nB\rC\r"s,
+// Whether a parcel has an end is known from the first reading: the last line whose record
+// code is D99 comes after the parcel's D00 line. Found wherever it falls in the buffer and in
+// the pieces the bytes come in, a D99 cut in two included.
+TEST_F(LineSourceTest, KnowsWhichParcelsHaveAnEnd) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<bool> closed;  // for each D00 line, in order
+    } cases[] = {
+        {"closed", "D00,1\r\nA\r\nD99,\r\n", {true}},
+        {"unclosed", "D00,1\r\nA\r\n", {false}},
+        {"second unclosed", "D00,1\r\nD99\r\nD00,2\r\nA\r\n", {true, false}},
+        {"d99 only inside a line", "D00,1\r\nA,D99\r\nxD99\r\n", {false}},
+        {"lower case", "D00,1\r\nd99\r\n", {false}},
+        {"d99 at the very end without a break", "D00,1\nA\nD99", {true}},
+        {"d990 closes", "D00,1\rD990\r", {true}},
+        {"after a lone cr", "X\rD00\rA\rD99\r", {true}},
+        {"d99 before the parcel only", "D99\r\nD00,1\r\nA\r\n", {false}},
+        {"d99 after nul padding is none", "D00,1\r\nA\r\n\0\0"s, {false}},
+        {"short last line", "D00\nD9", {false}},
     };
-    const auto count = [](LineCounter& counter, const std::string& text, std::size_t from,
-                          std::size_t to) {
-        for (std::size_t at = from; at < to; at += 3)
-            counter.Add(std::string_view(text).substr(at, std::min<std::size_t>(3, to - at)));
-    };
-    for (const std::string& text : texts) {
-        LineCounter whole;
-        count(whole, text, 0, text.size());
-        for (std::size_t split = 2; split <= text.size(); ++split) {
-            if (text[split - 1] == '\r') continue;  // a CR's break is decided by what follows
-            SCOPED_TRACE(::testing::PrintToString(text) + " split at " + std::to_string(split));
-            LineCounter first;
-            LineCounter second(split);
-            count(first, text, 0, split);
-            count(second, text, split, text.size());
-            first.Append(second);
-            ASSERT_EQ(first.Found(), whole.Found());
-            EXPECT_EQ(first.NulLine(), whole.NulLine());
-            if (whole.Found() != LineCounter::Fault::kNone) continue;  // the rest is not used
-            EXPECT_EQ(first.TextSize(), whole.TextSize());
-            EXPECT_EQ(first.Finish(), whole.Finish());
-            EXPECT_EQ(first.Shape().crLfBreaks, whole.Shape().crLfBreaks);
-            EXPECT_EQ(first.Shape().cutAtNul, whole.Shape().cutAtNul);
+    for (const auto& c : cases) {
+        for (std::size_t buffer : kBufferSizes) {
+            for (NamedSource& named : SourcesOf(c.bytes)) {
+                SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(buffer) + ", " +
+                             named.how);
+                LineSource source(std::move(named.source), buffer);
+                std::vector<bool> closed;
+                do {
+                    for (Line line; source.Next(line);)
+                        if (line.substr(0, 3) == "D00") closed.push_back(source.ClosedAfter(line));
+                } while (source.Refill());
+                EXPECT_EQ(closed, c.closed);
+            }
         }
     }
 }
 
-// A large text's second half is counted on another thread: the count, the CR LF pairs, the
-// lines and the pieces the source hears of are as for any text, and bytes that are not text
-// are refused, wherever they lie.
-TEST(LineSourceLargeTest, CountsALargeTextOnTwoThreads) {
-    const std::string block = "D00,1,A,\r\nA01,1,\r\nA01,1,\nA01,2,\rD99,\r\n";  // 5 lines
-    const std::size_t blocks = (std::size_t{20} << 20) / block.size();
-    const std::string text = Repeated(block, blocks);
-    const std::size_t halfCrLfs = (std::size_t{10} << 20) / 3;
+#ifndef _WIN32  // Windows keeps writers out of a file open for reading
+// A file that another program changes while it is read is refused: one cut short before its
+// lines are read again, and one whose size or time has changed by the end.
+TEST_F(LineSourceTest, RefusesAFileChangedWhileItIsRead) {
+    const std::string bytes = test::Repeated("A01,1,2,\r\n", 100);
     const struct {
         const char* name;
-        std::string bytes;
-        std::size_t lines;
-        std::size_t crLfs;
-        std::size_t nulLine;  // of a refusal; 0: none
+        void (*change)(const std::filesystem::path&);
+        bool whileReading;  // the lines cannot all be read
     } cases[] = {
-        {"text", text, 5 * blocks, 3 * blocks, 0},
-        // The middle falls between its CR and LF.
-        {"a CR LF across the middle", Repeated("A\r\n", 2 * halfCrLfs + 1) + "A", 2 * halfCrLfs + 2,
-         2 * halfCrLfs + 1, 0},
-        {"padded from its first quarter",
-         text.substr(0, 5 * block.size()) + std::string(text.size(), '\0'), 5 * 5, 5 * 3, 0},
-        {"data after padding that starts in the first half",
-         text.substr(0, blocks / 4 * block.size()) + std::string(text.size() / 2, '\0') + "X", 0, 0,
-         blocks / 4 * 5 + 1},
-        {"a NUL in the second half", text + "\0X"s, 0, 0, 5 * blocks + 1},
+        {"cut short", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 100); },
+         true},
+        {"appended to",
+         [](const std::filesystem::path& f) { test::AppendBytes(f, "A01,2,3,\r\n"); }, false},
+        {"written again at its size",
+         [](const std::filesystem::path& f) {
+             std::filesystem::last_write_time(
+                 f, std::filesystem::last_write_time(f) - std::chrono::hours(1));
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto memory = test::MemorySource::Mapped(c.bytes);
-        const test::MemorySource& told = *memory;
-        try {
-            LineSource source(std::move(memory));
-            EXPECT_EQ(c.nulLine, 0u) << "no error";
-            EXPECT_EQ(source.Count(), c.lines);
-            EXPECT_EQ(source.Shape().crLfBreaks, c.crLfs);
-            const std::size_t pieces = LineSource::kChunkSize;
-            EXPECT_EQ(told.ScannedPieces(), (c.bytes.size() + pieces - 1) / pieces);
-            std::size_t given = 0;
-            for (Line line; source.Next(line);) ++given;
-            EXPECT_EQ(given, c.lines);
-        } catch (const ENotSimaText& error) {
-            const std::string expected = " " + std::to_string(c.nulLine) + " 行目に NUL";
-            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        test::WriteBytes(file, bytes);
+        LineSource source(file, 64);  // smaller than the file: read twice
+        c.change(file);
+        if (c.whileReading) {
+            EXPECT_THROW(ReadAll(source), EInputChanged);
+            continue;
         }
+        EXPECT_EQ(ReadAll(source).size(), 100u);
+        EXPECT_THROW(source.Finish(), EInputChanged);
     }
 }
+#endif
 
 TEST_F(LineSourceTest, RefusesWhatCannotBeOpened) {
     const std::filesystem::path missing = dir / "missing.sim";

@@ -12,8 +12,6 @@
 #include "CleaningRun.h"
 #include "LineSource.h"
 #include "MemorySource.h"
-#include "RunRecording.h"
-#include "TextFileWriter.h"
 
 namespace lotmend {
 namespace {
@@ -67,23 +65,6 @@ private:
     std::size_t cleaned_ = 0;
 };
 
-// Bytes offered as if mapped, that tell the log of every piece looked at.
-class LoggedSource final : public ByteSource {
-public:
-    LoggedSource(const std::string& bytes, CallLog& log) : bytes_(bytes), log_(log) {}
-
-    std::size_t Read(char*, std::size_t) override { return 0; }
-    bool Map(std::string_view& bytes) override {
-        bytes = bytes_;
-        return true;
-    }
-    void Scanned() override { log_.calls.push_back("scanned"); }
-
-private:
-    const std::string& bytes_;
-    CallLog& log_;
-};
-
 // Parcels of a few points each, some repeated, between lines outside any parcel; the last
 // parcel has no end.
 std::string Survey(std::size_t parcels, const char* lineBreak) {
@@ -113,45 +94,49 @@ std::string RepeatedPoints(std::size_t parcels, std::size_t points) {
     return text;
 }
 
-// The calls of a run on one thread, then on two, of the same bytes, with pieces of
-// `chunkSize` bytes (the source's pieces looked at among them), each logged by a copy of
-// `host`; the message of what either raised ends its calls.
-std::pair<std::vector<std::string>, std::vector<std::string>> BothWays(const std::string& bytes,
-                                                                       std::size_t chunkSize,
-                                                                       const CallLog& host) {
-    std::vector<std::string> calls[2];
-    for (int threads = 1; threads <= 2; ++threads) {
-        CallLog log = host;
-        try {
-            LineSource lines(std::make_unique<LoggedSource>(bytes, log), chunkSize);
-            if (threads == 1)
-                CleanSimaLines(lines, log, log);
-            else
-                CleanSimaLinesOnTwoThreads(lines, log, log);
-        } catch (const std::runtime_error& error) {
-            log.calls.push_back(error.what());
-        }
-        calls[threads - 1] = std::move(log.calls);
+// The calls of a run of `bytes` read through a buffer of `bufferSize` bytes, in reads of at
+// most `piece` bytes, logged by a copy of `host`, with the reads left out and the writes
+// joined: what the output gets and the host hears. The message of what a call raised ends
+// them.
+std::vector<std::string> CallsOf(const std::string& bytes, std::size_t bufferSize,
+                                 std::size_t piece, const CallLog& host) {
+    CallLog log = host;
+    try {
+        LineSource lines(std::make_unique<test::MemorySource>(
+                             bytes, test::MemorySource::Kind::kFile, piece),
+                         bufferSize);
+        CleanSimaLines(lines, log, log);
+    } catch (const std::runtime_error& error) {
+        log.calls.push_back(error.what());
     }
-    return {calls[0], calls[1]};
+    std::vector<std::string> calls;
+    for (std::string& call : log.calls) {
+        const bool write = call.rfind("write ", 0) == 0;
+        if (write && !calls.empty() && calls.back().rfind("write ", 0) == 0)
+            calls.back() += call.substr(6);
+        else if (call != "read")
+            calls.push_back(std::move(call));
+    }
+    return calls;
 }
 
-// Whatever the text, the output and the host hear the same calls in the same order: the
-// writes, the lines done, the parcels (with their removed points, for a host that asks), the
-// pieces read. Texts of many blocks of events, of many of the writer's buffers and of many
-// removed points make the recording wait for the replay.
-TEST(TwoThreadRunTest, MakesTheSameCallsInTheSameOrderAsOneThread) {
+// Whatever the buffer the input is read through, the output and the host hear the same calls
+// in the same order as with the whole text in the buffer: the bytes written, the lines done,
+// the parcels (with their removed points, for a host that asks). Small buffers make lines,
+// parcels and their removed points outlive many refills.
+TEST(RunCallsTest, TheBufferChangesNothingTheOutputAndTheHostHear) {
     const struct {
         const char* name;
         std::string bytes;
-        std::size_t chunkSize;
     } cases[] = {
-        {"empty", "", 1},
-        {"crlf", Survey(40, "\r\n"), 7},
-        {"lf, copied through the writer's buffer", Survey(40, "\n"), 3},
-        {"many events, crlf", Survey(30000, "\r\n"), 4096},
-        {"many buffers, lone cr", Survey(120000, "\r"), LineSource::kChunkSize},
-        {"many removed points", RepeatedPoints(12, 10000), 4096},
+        {"empty", ""},
+        {"crlf", Survey(40, "\r\n")},
+        {"lf, copied through the writer's buffer", Survey(40, "\n")},
+        {"lone cr", Survey(300, "\r")},
+        {"many removed points", RepeatedPoints(3, 3000)},
+        {"long lines", "D00,1," + std::string(500, 'n') + "\r\n" + std::string(300, 'p') +
+                           "\r\n" + std::string(300, 'p') + "\r\nB\r\n" + std::string(300, 'p') +
+                           "\r\nD99\r\n"},
     };
     for (const auto& c : cases)
         for (const bool wantsCleanedParcels : {false, true}) {
@@ -159,26 +144,30 @@ TEST(TwoThreadRunTest, MakesTheSameCallsInTheSameOrderAsOneThread) {
             SCOPED_TRACE(wantsCleanedParcels ? "with the cleaned parcels" : "");
             CallLog host;
             host.wantsCleanedParcels = wantsCleanedParcels;
-            const auto [oneThread, twoThreads] = BothWays(c.bytes, c.chunkSize, host);
-            EXPECT_EQ(oneThread.back(), "finished");
-            EXPECT_TRUE(oneThread == twoThreads);  // not printed: thousands of calls
-            if (oneThread != twoThreads && oneThread.size() == twoThreads.size()) {
-                for (std::size_t i = 0; i < oneThread.size(); ++i) {
-                    if (oneThread[i] == twoThreads[i]) continue;
-                    ADD_FAILURE() << "call " << i << ": " << oneThread[i].substr(0, 80) << " / "
-                                  << twoThreads[i].substr(0, 80);
-                    break;
+            const std::vector<std::string> whole = CallsOf(c.bytes, c.bytes.size() + 2, 1 << 20, host);
+            EXPECT_EQ(whole.back(), "finished");
+            for (const std::size_t buffer : {2, 7, 64, 4096})
+                for (const std::size_t piece : {std::size_t{3}, std::size_t{1} << 20}) {
+                    SCOPED_TRACE("buffer " + std::to_string(buffer) + ", reads of " +
+                                 std::to_string(piece));
+                    const std::vector<std::string> calls = CallsOf(c.bytes, buffer, piece, host);
+                    EXPECT_TRUE(calls == whole);  // not printed: thousands of calls
+                    for (std::size_t i = 0; i < std::min(calls.size(), whole.size()); ++i) {
+                        if (calls[i] == whole[i]) continue;
+                        ADD_FAILURE() << "call " << i << ": " << calls[i].substr(0, 80) << " / "
+                                      << whole[i].substr(0, 80);
+                        break;
+                    }
                 }
-            }
         }
 }
 
-// A write or a host that fails stops the run there, on two threads as on one: the same calls
-// before it, the same error, nothing after it; the cleaning thread, however far ahead, gives
-// up.
-TEST(TwoThreadRunTest, StopsWhereTheOutputOrTheHostFails) {
-    const std::string survey = Survey(100000, "\n");
-    const std::string repeats = RepeatedPoints(12, 10000);
+// A write or a host that fails stops the run there: the calls before it are those of a run
+// that goes on, and nothing follows the error; the output is never committed.
+TEST(RunCallsTest, StopsWhereTheOutputOrTheHostFails) {
+    // Over a megabyte, the writer's buffer: more than one write.
+    const std::string survey = Survey(40000, "\n");
+    const std::string repeats = RepeatedPoints(12, 1000);
     const struct {
         const char* name;
         const std::string& bytes;
@@ -190,8 +179,8 @@ TEST(TwoThreadRunTest, StopsWhereTheOutputOrTheHostFails) {
         {"first write", survey, 1, 0, 0, false},
         {"a later write", survey, 2, 0, 0, false},
         {"first parcel", survey, 0, 1, 0, false},
-        {"a late parcel", survey, 0, 60000, 0, false},
-        {"a late parcel's report", survey, 0, 0, 60000, true},
+        {"a late parcel", survey, 0, 30000, 0, false},
+        {"a late parcel's report", survey, 0, 0, 30000, true},
         {"a parcel after many removed points", repeats, 0, 5, 0, true},
         {"many removed points' report", repeats, 0, 0, 3, true},
     };
@@ -202,10 +191,16 @@ TEST(TwoThreadRunTest, StopsWhereTheOutputOrTheHostFails) {
         failing.failAtParcel = c.failAtParcel;
         failing.failAtCleaned = c.failAtCleaned;
         failing.wantsCleanedParcels = c.wantsCleanedParcels;
-        const auto [oneThread, twoThreads] = BothWays(c.bytes, 4096, failing);
-        EXPECT_NE(oneThread.back(), "finished");
-        EXPECT_EQ(oneThread.size(), twoThreads.size());
-        EXPECT_TRUE(oneThread == twoThreads);
+        CallLog going = failing;
+        going.failAtWrite = going.failAtParcel = going.failAtCleaned = 0;
+        const std::vector<std::string> calls = CallsOf(c.bytes, 4096, 4096, failing);
+        const std::vector<std::string> goingOn = CallsOf(c.bytes, 4096, 4096, going);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_NE(std::string(calls.back()).find("failed"), std::string::npos) << calls.back();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "commit"), 0);
+        ASSERT_LT(calls.size(), goingOn.size());
+        // A failed write is the one call that differs: it wrote nothing.
+        for (std::size_t i = 0; i + 2 < calls.size(); ++i) EXPECT_EQ(calls[i], goingOn[i]) << i;
     }
 }
 
@@ -220,7 +215,7 @@ TEST(DiscardedOutputTest, GetsNoWriteAndTheHostHearsTheSame) {
             CallLog log;
             log.wantsCleanedParcels = true;
             log.discards = discards;
-            LineSource lines(std::make_unique<LoggedSource>(bytes, log), 4096);
+            LineSource lines(std::make_unique<test::MemorySource>(bytes), 4096);
             CleanSimaLines(lines, log, log);
             calls[discards] = std::move(log.calls);
         }
@@ -229,31 +224,6 @@ TEST(DiscardedOutputTest, GetsNoWriteAndTheHostHearsTheSame) {
         calls[0].erase(std::remove_if(calls[0].begin(), calls[0].end(), isWrite), calls[0].end());
         EXPECT_EQ(calls[0].back(), "finished");
         EXPECT_TRUE(calls[0] == calls[1]);
-    }
-}
-
-// A writer's buffer is written whole wherever its event falls in a block: first, last, or
-// first of the next. Recorded and replayed on one thread: the blocks fit without waiting.
-TEST(RunRecordingTest, WritesABufferWhereverItsEventFalls) {
-    constexpr std::size_t kBlock = RunRecording::kBlockSize;
-    for (const std::size_t before :
-         {std::size_t{0}, kBlock - 2, kBlock - 1, kBlock, 2 * kBlock - 1}) {
-        SCOPED_TRACE(before);
-        RunRecording recording(false);
-        for (std::size_t i = 1; i <= before; ++i) recording.LinesDone(i);
-        std::unique_ptr<char[]> buffer(new char[TextFileWriter::kBufferSize]);
-        std::memcpy(buffer.get(), "B01,1,P1,\r\n", 11);
-        recording.WriteBuffer(buffer, 11);
-        EXPECT_NE(buffer, nullptr);  // a spare in its place
-        recording.LinesDone(before + 1);
-        recording.End();
-
-        CallLog log;
-        LineSource lines(std::make_unique<test::MemorySource>(""));
-        recording.ReplayTo(log, log, lines);
-        ASSERT_EQ(log.calls.size(), before + 2);
-        EXPECT_EQ(log.calls[before], "write B01,1,P1,\r\n");
-        EXPECT_EQ(log.calls.back(), "done " + std::to_string(before + 1));
     }
 }
 

@@ -69,42 +69,23 @@ for signal in INT TERM HUP; do
     check "$signal: nothing else left" "out.sim" "$(ls -A "$work/out")"
 done
 
-# A quiet batch runs its later half in a second process. A signal to the first process, once
-# its own files are in place, ends the second one too, which is still at work (it waits for
-# a pipe given as a file): none of its temporary files is left.
-mkdir -p "$work/split/out"
-for i in 1 2 3 4 6; do cp "$work/big.sim" "$work/split/$i.sim"; done
-mkfifo "$work/split/5-late.sim"
-env --default-signal=INT,TERM,HUP,PIPE "$clean" -q -o "$work/split/out" "$work/split"/[1-6]*.sim &
+# A batch ended while its later files are still read (one waits for a pipe given as a file):
+# every temporary file goes, those of the files already written and waiting for the disk
+# together included; none of them was put in place.
+mkdir -p "$work/batch/out"
+for i in 1 2 3 4 6; do cp "$work/big.sim" "$work/batch/$i.sim"; done
+mkfifo "$work/batch/5-late.sim"
+env --default-signal=INT,TERM,HUP,PIPE "$clean" -q -o "$work/batch/out" "$work/batch"/[1-6]*.sim &
 pid=$!
 for _ in $(seq 1000); do
-    [ -n "$(find "$work/split/out" -name '.4.sim.lotmend-*')" ] && [ -e "$work/split/out/3.sim" ] &&
-        break
+    [ -n "$(find "$work/batch/out" -name '.4.sim.lotmend-*')" ] && break
     sleep 0.01
 done
+check "batch, TERM: four files written" 4 "$(find "$work/batch/out" -name '.*.lotmend-*' | wc -l)"
 kill -s TERM "$pid"
 wait "$pid"; status=$?
-for _ in $(seq 500); do
-    [ -z "$(find "$work/split/out" -name '.*')" ] && break
-    sleep 0.01
-done
-check "split batch, TERM: status" $((128 + $(kill -l TERM))) "$status"
-check "split batch, TERM: the first half done, nothing else left" "1.sim 2.sim 3.sim" \
-    "$(ls -A "$work/split/out" | tr '\n' ' ' | sed 's/ $//')"
-timeout 1 sh -c ": > '$work/split/5-late.sim'"
-check "split batch, TERM: the second process ended" 124 $?
-
-# The second process killed outright: the first one ends the same way, never with success.
-rm -rf "$work/split/out" && mkdir "$work/split/out"
-"$clean" -q -o "$work/split/out" "$work/split"/[1-6]*.sim &
-pid=$!
-for _ in $(seq 1000); do
-    [ -n "$(find "$work/split/out" -name '.4.sim.lotmend-*')" ] && break
-    sleep 0.01
-done
-kill -s KILL "$(pgrep -P "$pid")"
-wait "$pid"; status=$?
-check "split batch, second process killed: status" $((128 + $(kill -l KILL))) "$status"
+check "batch, TERM: status" $((128 + $(kill -l TERM))) "$status"
+check "batch, TERM: nothing left" "" "$(ls -A "$work/batch/out")"
 
 # A log written to a pipe whose reader has gone.
 printf 'previous\r\n' > "$work/out/out.sim"

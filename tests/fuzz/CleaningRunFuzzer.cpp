@@ -190,27 +190,30 @@ void CheckRemovalsTold(const Lines& in, const Lines& out, const RemovalRecording
     Check(kept == out, "the output is the input less the lines told removed");
 }
 
-// Read and scanned in chunks of a size picked by the input itself, so that line breaks, CR LF
-// pairs and parcels fall across chunk boundaries at every place.
-std::size_t ChunkSize(const std::string& input) {
+// Read in pieces, and through a buffer, of sizes picked by the input itself, so that line
+// breaks, CR LF pairs and parcels fall across reads and refills at every place.
+std::size_t PieceSize(const std::string& input) {
     return input.empty() ? 1 : 1 + static_cast<unsigned char>(input.back()) % 16;
 }
 
-// How a run gets its input's bytes: read (from a file too small to map, or a pipe), or mapped.
-enum class Input { kRead, kMapped };
+// How a run gets its input's bytes: a file through a buffer that holds it whole, a file
+// through a small buffer (read twice, refilled between lines), or a pipe (kept whole).
+enum class Input { kWhole, kSmallBuffer, kPipe };
 
-std::unique_ptr<ByteSource> SourceOf(const std::string& input, Input how) {
-    if (how == Input::kMapped) return test::MemorySource::Mapped(input);
-    return std::make_unique<test::MemorySource>(input);
+LineSource SourceOf(const std::string& input, Input how) {
+    using test::MemorySource;
+    const auto kind = how == Input::kPipe ? MemorySource::Kind::kPipe : MemorySource::Kind::kFile;
+    const std::size_t buffer = how == Input::kSmallBuffer ? 1 + PieceSize(input) : input.size() + 2;
+    return LineSource(std::make_unique<MemorySource>(input, kind, PieceSize(input)), buffer);
 }
 
-// Refused bytes are refused before the run writes or shows anything, read either way.
+// Refused bytes are refused before the run writes or shows anything, read any way.
 void CheckRefused(const std::string& input) {
-    for (const Input how : {Input::kRead, Input::kMapped}) {
+    for (const Input how : {Input::kWhole, Input::kSmallBuffer, Input::kPipe}) {
         test::RecordingHost host;
         MemorySink sink;
         try {
-            LineSource lines(SourceOf(input, how), ChunkSize(input));
+            LineSource lines = SourceOf(input, how);
             CleanSimaLines(lines, sink, host);
             Violated("bytes that are not text are refused");
         } catch (const ENotSimaText&) {
@@ -223,22 +226,18 @@ void CheckRefused(const std::string& input) {
 
 std::vector<std::string> ReadLines(const std::string& input, Input how) {
     std::vector<std::string> read;
-    LineSource source(SourceOf(input, how), ChunkSize(input));
-    for (Line line; source.Next(line);) read.emplace_back(line);
+    LineSource source = SourceOf(input, how);
+    do {
+        for (Line line; source.Next(line);) read.emplace_back(line);
+    } while (source.Refill());
     Check(source.Count() == read.size(), "the reader counts the lines it gives");
     return read;
 }
 
-enum class Threads { kOne, kTwo };
-
-std::string Clean(const std::string& input, test::RecordingHost& host, Input how = Input::kRead,
-                  Threads threads = Threads::kOne) {
+std::string Clean(const std::string& input, test::RecordingHost& host, Input how = Input::kWhole) {
     MemorySink sink;
-    LineSource lines(SourceOf(input, how), ChunkSize(input));
-    if (threads == Threads::kTwo)
-        CleanSimaLinesOnTwoThreads(lines, sink, host);
-    else
-        CleanSimaLines(lines, sink, host);
+    LineSource lines = SourceOf(input, how);
+    CleanSimaLines(lines, sink, host);
     Check(sink.committed, "the output is committed");
     Check(!host.messages.empty() && host.messages.back() == kCleaningFinishedMessage,
           "the closing message is shown");
@@ -257,29 +256,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     test::RecordingHost host;
     const std::string output = Clean(input, host);
-    test::RecordingHost twoThreadsHost;
-    Check(Clean(input, twoThreadsHost, Input::kMapped, Threads::kTwo) == output,
-          "lines cleaned on a second thread are cleaned the same");
-    Check(twoThreadsHost.log == host.log && twoThreadsHost.messages == host.messages &&
-              twoThreadsHost.barAtReports == host.barAtReports,
-          "lines cleaned on a second thread are shown the same");
+    test::RecordingHost smallBufferHost;
+    Check(Clean(input, smallBufferHost, Input::kSmallBuffer) == output,
+          "lines read through a small buffer are cleaned the same");
+    Check(smallBufferHost.log == host.log && smallBufferHost.messages == host.messages &&
+              smallBufferHost.barAtReports == host.barAtReports,
+          "lines read through a small buffer are shown the same");
 
     const Lines inLines = ExpectedLines(input);
-    const std::vector<std::string> read = ReadLines(input, Input::kRead);
+    const std::vector<std::string> read = ReadLines(input, Input::kWhole);
     Check(std::equal(read.begin(), read.end(), inLines.begin(), inLines.end()),
           "the reader cuts lines as the rules say");
-    Check(ReadLines(input, Input::kMapped) == read, "a mapped input gives the same lines");
+    Check(ReadLines(input, Input::kSmallBuffer) == read && ReadLines(input, Input::kPipe) == read,
+          "a small buffer and a pipe give the same lines");
     const Lines outLines = OutputLines(output);
     CheckCleaned(inLines, outLines, host);
     RemovalRecordingHost reporting;
     Check(Clean(input, reporting) == output, "a host that asks what was removed gets the same");
-    RemovalRecordingHost reportingMapped;
-    Check(Clean(input, reportingMapped, Input::kMapped, Threads::kTwo) == output,
-          "a mapped input cleaned on two threads is cleaned the same");
-    Check(reportingMapped.removed == reporting.removed &&
-              reportingMapped.removedLines == reporting.removedLines &&
-              reportingMapped.log == reporting.log,
-          "a mapped input cleaned on two threads is reported the same");
+    RemovalRecordingHost reportingSmall;
+    Check(Clean(input, reportingSmall, Input::kSmallBuffer) == output,
+          "a report through a small buffer is cleaned the same");
+    Check(reportingSmall.removed == reporting.removed &&
+              reportingSmall.removedLines == reporting.removedLines &&
+              reportingSmall.log == reporting.log,
+          "a report through a small buffer tells the same, its removed lines outliving refills");
     CheckRemovalsTold(inLines, outLines, reporting);
 
     const std::string outputAgain = Clean(output, host);

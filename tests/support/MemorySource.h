@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,35 +11,36 @@
 
 namespace lotmend::test {
 
-// Bytes in memory, read like a file or a pipe, or offered whole like a mapped file.
+// Bytes in memory, read like a file (which can be read again from the start) or like a pipe
+// (which cannot), at most `piece` bytes a read.
 class MemorySource final : public ByteSource {
 public:
-    explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-    static std::unique_ptr<MemorySource> Mapped(std::string bytes) {
-        auto source = std::make_unique<MemorySource>(std::move(bytes));
-        source->mapped_ = true;
-        return source;
-    }
+    enum class Kind { kFile, kPipe };
+
+    explicit MemorySource(std::string bytes, Kind kind = Kind::kFile,
+                          std::size_t piece = SIZE_MAX)
+        : bytes_(std::move(bytes)), kind_(kind), piece_(piece) {}
 
     std::size_t Read(char* into, std::size_t size) override {
-        const std::size_t count = std::min(size, bytes_.size() - position_);
+        const std::size_t count = std::min({size, piece_, bytes_.size() - position_});
         std::memcpy(into, bytes_.data() + position_, count);
         position_ += count;
         return count;
     }
-    bool Map(std::string_view& bytes) override {
-        if (mapped_) bytes = bytes_;
-        return mapped_;
+    bool CanRewind() const override { return kind_ == Kind::kFile; }
+    void Rewind() override {
+        position_ = 0;
+        ++rewinds_;
     }
-    void Scanned() override { ++scanned_; }
-    // How many pieces of the offered bytes were looked at.
-    std::size_t ScannedPieces() const { return scanned_; }
+    // How often the bytes were read again from the start.
+    std::size_t Rewinds() const { return rewinds_; }
 
 private:
     std::string bytes_;
+    Kind kind_;
+    std::size_t piece_;
     std::size_t position_ = 0;
-    bool mapped_ = false;
-    std::size_t scanned_ = 0;
+    std::size_t rewinds_ = 0;
 };
 
 }  // namespace lotmend::test
