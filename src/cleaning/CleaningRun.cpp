@@ -12,6 +12,7 @@
 #include "OutputFile.h"
 #include "ParcelBlock.h"
 #include "TextFileWriter.h"
+#include "Tuning.h"
 
 namespace lotmend {
 
@@ -25,9 +26,7 @@ public:
     explicit LinesRead(CleaningHost& host) : host_(host) {}
 
     void Add() {
-        // Small enough batches that a bar keeps moving through a file without parcels.
-        constexpr std::size_t kMostPending = 256;
-        if (++read_ - told_ == kMostPending) Tell();
+        if (++read_ - told_ == tuning::kLinesPerReport) Tell();
     }
     void Tell() {
         if (read_ == told_) return;

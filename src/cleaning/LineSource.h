@@ -10,6 +10,7 @@
 #include "ByteSource.h"
 #include "LineBreak.h"
 #include "LineList.h"
+#include "Tuning.h"
 
 namespace lotmend {
 
@@ -78,9 +79,7 @@ using MallocBytes = std::unique_ptr<char, FreeBytes>;
 // the buffer and the longest line.
 class LineSource {
 public:
-    // The buffer's size: large reads cost few system calls; a batch of small files fills it
-    // once per file, and reuses it from file to file.
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBufferSize = tuning::kReadBuffer;
 
     // Raises EFOpenError when the file cannot be opened or read, ENotSimaText when its bytes
     // are not text.

@@ -56,8 +56,6 @@ std::size_t MostOpenFiles();
 
 // Puts a file's data on the disk, and raises any failure to write it there.
 void Sync(FileHandle file);
-// Lets the system start writing a file's data to the disk, without waiting for it.
-void StartSync(FileHandle file) noexcept;
 // Puts the data of all these files on the disk with one wait where the system can. Returns,
 // for each file, whether that put it on the disk and would have reported any failure to
 // write it there; the others need Sync.

@@ -170,14 +170,6 @@ void Sync(FileHandle file) {
     if (RetryInterrupted([&] { return ::fdatasync(file); }) != 0 && errno != EINVAL) Fail(errno);
 }
 
-void StartSync(FileHandle file) noexcept {
-#ifdef __linux__
-    (void)::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    (void)file;
-#endif
-}
-
 #ifdef __linux__
 namespace {
 

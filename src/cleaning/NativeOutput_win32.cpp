@@ -168,10 +168,7 @@ void Sync(FileHandle file) {
     if (!::FlushFileBuffers(file)) Fail(::GetLastError());
 }
 
-// Windows has no call that starts a file's writing without waiting for it, nor one sync for
-// many files: a group's files are flushed one after the other by Sync.
-void StartSync(FileHandle /*file*/) noexcept {}
-
+// Windows has no one sync for many files: a group's files are flushed one after the other.
 std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) {
     return std::vector<bool>(files.size(), false);
 }

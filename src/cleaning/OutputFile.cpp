@@ -49,12 +49,6 @@ void OutputFile::CreateTemporary() {
 void OutputFile::Write(const char* data, std::size_t size) {
     native::WriteAll(file_, data, size);
     written_ += size;
-    // A large output goes to the disk while it is written, not all in the wait at the end.
-    constexpr std::uint64_t kSyncStep = std::uint64_t{16} << 20;
-    if (!temporary_.empty() && written_ - syncStartedAt_ >= kSyncStep) {
-        native::StartSync(file_);
-        syncStartedAt_ = written_;
-    }
 }
 
 void OutputFile::Commit() {

@@ -41,7 +41,6 @@ private:
     native::OutputTarget target_;
     native::FileHandle file_ = native::kNoFile;
     std::uint64_t written_ = 0;
-    std::uint64_t syncStartedAt_ = 0;  // bytes written when the system was last told to write
     std::filesystem::path temporary_;  // empty when writing the target directly
     std::optional<TemporaryFileRecord> record_;
     bool handedToGroup_ = false;

@@ -7,6 +7,7 @@
 
 #include "ByteSink.h"
 #include "LineList.h"
+#include "Tuning.h"
 
 namespace lotmend {
 
@@ -41,8 +42,7 @@ public:
         }
         WriteOtherLine(line);
     }
-    // The size of the buffer lines are copied into.
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+    static constexpr std::size_t kBufferSize = tuning::kWriteBuffer;
 
     // Writes out or copies what is pending of the input: after this the input may move.
     void ReleaseInput() { EndPiece(); }
@@ -86,10 +86,8 @@ private:
     void Copy(const char* data, std::size_t size);
     void FlushBuffer();
 
-    // A piece ends at this size, so that a host hears of progress between two writes.
-    static constexpr std::size_t kMaxPieceSize = std::size_t{4} << 20;
-    // A smaller piece is copied into the buffer: a write of its own would cost more.
-    static constexpr std::size_t kMinPieceSize = std::size_t{64} << 10;
+    static constexpr std::size_t kMaxPieceSize = tuning::kLargestWrite;
+    static constexpr std::size_t kMinPieceSize = tuning::kSmallestStraightWrite;
 
     ByteSink& sink_;
     const char* inputStart_ = nullptr;

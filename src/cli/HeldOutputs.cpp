@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "OutputFile.h"
+#include "Tuning.h"
 
 namespace {
 
-// Enough files that a wait for the disk costs little per file; few enough that their open
-// files and the text held stay small.
-constexpr std::size_t kMostFiles = 256;
-constexpr std::uint64_t kMostBytes = std::uint64_t{64} << 20;
-constexpr std::size_t kMostTextBytes = std::size_t{16} << 20;
+using lotmend::tuning::kMostBytesHeld;
+using lotmend::tuning::kMostFilesHeld;
+using lotmend::tuning::kMostTextHeld;
 
 // An output whose commit is announced first.
 class AnnouncedCommit final : public lotmend::ByteSink {
@@ -38,7 +37,7 @@ HeldOutputs::HeldOutputs(Console& console, ConsoleHost& host,
     : console_(console),
       host_(host),
       errorLine_(std::move(errorLine)),
-      mostFiles_(std::min(kMostFiles, lotmend::OutputGroup::MostFiles())) {}
+      mostFiles_(std::min(kMostFilesHeld, lotmend::OutputGroup::MostFiles())) {}
 
 std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
     return std::make_unique<AnnouncedCommit>(
@@ -53,8 +52,8 @@ std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
 bool HeldOutputs::AfterJob(const Job& job) {
     if (group_.Size() > files_.size())
         files_.push_back({&job, closingFrom_, console_.Held(), host_.ClosingLine()});
-    const bool enough = group_.Size() >= mostFiles_ || group_.Bytes() >= kMostBytes ||
-                        console_.HeldBytes() >= kMostTextBytes;
+    const bool enough = group_.Size() >= mostFiles_ || group_.Bytes() >= kMostBytesHeld ||
+                        console_.HeldBytes() >= kMostTextHeld;
     // Nothing held that could fail: the text is written as it comes.
     if (enough || files_.empty()) return Complete();
     return false;
