@@ -11,6 +11,9 @@ FUZZ_MAX_LEN ?= 1024
 FUZZ_ASAN_OPTIONS ?= malloc_context_size=0:quarantine_size_mb=16
 
 WINDOWS_BUILD ?= $(BUILD)-windows
+# The engine the benchmark compares the current one with: the last that cleaned large files on
+# two threads.
+REFERENCE_COMMIT ?= 9c68df2
 
 .PHONY: all build run test test-windows windows-build package-windows sanitize-build fuzz bench \
 	screenshot format po clean
@@ -43,11 +46,13 @@ windows-build:
 package-windows: windows-build
 	cmake --build $(WINDOWS_BUILD) --target package
 
-# A table of ratios with their targets, PASS or FAIL: speed and memory against dd, GNU uniq
-# and cp on generated files of many shapes (256 MiB each, 10,000 small ones), then the Windows
-# window against lotmend-clean.exe under Wine; not part of test.
+# A table of ratios with their targets, PASS or FAIL: speed and memory against dd, GNU uniq,
+# cp, sed and a plain read loop on generated files of many shapes (256 MiB each, 10,000 small
+# ones) and against the earlier two-thread engine, then the Windows window against
+# lotmend-clean.exe under Wine; not part of test.
 bench: build windows-build
-	bench/run.sh $(BUILD) 256 7
+	REFERENCE=$$(bench/build_reference.sh $(REFERENCE_COMMIT) $(BUILD)-reference) \
+	  bench/run.sh $(BUILD) 256 7
 	bench/windows.sh $(BUILD) $(WINDOWS_BUILD) 256 3
 
 # The README's pictures of the windows after a run on the test fixture, drawn off screen:

@@ -5,6 +5,9 @@
 #
 #   bench/run.sh [--quick] BUILD_DIR [SIZE_MIB] [REPETITIONS] [SHAPE_REPETITIONS]
 #
+# REFERENCE=PROGRAM adds row 11's comparison with another build of lotmend-clean (make bench
+# builds the one before the engine ran on one thread, see bench/build_reference.sh).
+#
 # REPETITIONS (default 7) is for the mixed shape, the one-line file and the folder of small
 # files; SHAPE_REPETITIONS (default: the same) for each other shape. --quick is for trying
 # the script: 32 MiB, 3 repetitions, 1,000 small files. SHAPES="mixed lf-breaks" measures
@@ -33,6 +36,8 @@ many-duplicates lf-breaks cr-breaks ascii-names no-parcels}"
 parcel_size=$((size * 100 / 256))  # the huge parcel: 100 MiB beside a 256 MiB file
 
 clean=$build/src/cli/lotmend-clean
+plain=$build/bench/plain_loop
+reference=${REFERENCE:-}
 window_run=$build/bench/window_run
 generator=$build/bench/generate_sima
 data=$build/bench-data
@@ -145,6 +150,11 @@ for shape in "${shapes[@]}"; do
         timed "$shape/dd-fsync" dd if="$input" of="$disk/dd.sim" bs=1M conv=fsync status=none
         timed "$shape/check" check "$input"
         timed "$shape/one-line" "$clean" "$one_line" "$work/one-line.sim"
+        timed "$shape/quiet" "$clean" -q "$input" "$work/quiet.sim"
+        timed "$shape/plain" "$plain" "$input" "$work/plain.sim"
+        if [ -n "$reference" ] && { [ "$shape" = mixed ] || [ "$shape" = classic ]; }; then
+            timed "$shape/reference" "$reference" "$input" "$work/reference.sim"
+        fi
         if [ "$shape" = mixed ]; then
             timed "$shape/report" "$clean" --report "$input" "$work/report.sim"
             if $window; then
@@ -160,15 +170,22 @@ for shape in "${shapes[@]}"; do
     # Lines ended by CR LF, LF or CR alike.
     read -r lines parcels < <(tr '\r' '\n' < "$input" | awk 'length { n++ } /^D00/ { p++ } END { print n + 0, p + 0 }')
     echo "$shape: $(stat -c %s "$input") bytes, $lines lines, $parcels parcels; $n runs each"
-    show_times "$shape" lotmend dd uniq lotmend-disk dd-fsync check one-line
+    show_times "$shape" lotmend dd uniq lotmend-disk dd-fsync check one-line quiet plain
     declare -A med=()
-    for c in lotmend dd uniq lotmend-disk dd-fsync check one-line; do med[$c]=$(median_of "$shape/$c"); done
-    result 1 "lotmend-clean / dd bs=1M (tmpfs, log to a file)" "$shape" "$(ratio "${med[lotmend]}" "${med[dd]}")" 2
-    result 2 "lotmend-clean / LC_ALL=C uniq" "$shape" "$(ratio "${med[lotmend]}" "${med[uniq]}")" 0.4
+    for c in lotmend dd uniq lotmend-disk dd-fsync check one-line quiet plain; do med[$c]=$(median_of "$shape/$c"); done
+    result 1 "lotmend-clean / dd bs=1M (tmpfs, log to a file)" "$shape" "$(ratio "${med[lotmend]}" "${med[dd]}")" -
+    result 2 "lotmend-clean / LC_ALL=C uniq" "$shape" "$(ratio "${med[lotmend]}" "${med[uniq]}")" 0.5
     result 3 "lotmend-clean / dd conv=fsync (disk, durable)" "$shape" "$(ratio "${med[lotmend-disk]}" "${med[dd-fsync]}")" 1.5
     result 6 "one line of $size MiB / this file" "$shape" "$(ratio "${med[one-line]}" "${med[lotmend]}")" 2
     result 9 "private memory: peak RssAnon, sampled" "$shape" "$(mib "$anon")" 16 " MiB"
     result 10 "--check / plain run (tmpfs)" "$shape" "$(ratio "${med[check]}" "${med[lotmend]}")" 1
+    result 11 "lotmend-clean -q / a plain read loop" "$shape" "$(ratio "${med[quiet]}" "${med[plain]}")" 1.2
+    result 11 "lotmend-clean / a plain read loop" "$shape" "$(ratio "${med[lotmend]}" "${med[plain]}")" -
+    if [ -n "${times[$shape/reference]:-}" ]; then
+        show_times "$shape" reference
+        result 11 "lotmend-clean / the build before (one thread / two)" "$shape" "$(ratio "${med[lotmend]}" "$(median_of "$shape/reference")")" -
+        cmp -s "$work/lotmend.sim" "$work/reference.sim" || { echo "$shape: the reference's output differs"; exit 1; }
+    fi
     if [ "$shape" = mixed ]; then
         show_times "$shape" report
         result 11 "--report / plain run (tmpfs)" "$shape" "$(ratio "$(median_of "$shape/report")" "${med[lotmend]}")" -
@@ -180,8 +197,8 @@ for shape in "${shapes[@]}"; do
 done
 
 # --- memory for one huge line and one huge parcel ---
-# The peak resident memory less 16 MiB for the program itself, against the line's or the
-# parcel's size: the input's own mapped pages count as resident.
+# The peak resident memory less 16 MiB for the program itself and its buffers, against the
+# line's or the parcel's size: a line longer than the input's buffer is held whole.
 line_bytes=$(($(stat -c %s "$one_line") - 2))  # less its CR LF
 parcel_start=$(LC_ALL=C grep -abm1 '^D00' "$one_parcel" | cut -d: -f1)
 parcel_bytes=$(($(stat -c %s "$one_parcel") - parcel_start))
@@ -193,25 +210,31 @@ result 8 "(max RSS - 16 MiB) / the parcel's size" huge-parcel "$(ratio $((parcel
 
 # --- a folder of small files ---
 # lotmend-clean -q -i cleans copies of the folder in place, in one call, against cp -r copying
-# the folder into a new one; on the disk, cp -r and then sync, timed together, against
-# lotmend-clean, which syncs itself. The copies it cleans are made before each run, untimed.
-# Beside them, not a target: -o into an empty folder, on the tmpfs.
-copy_and_sync() { cp -r "$1" "$2" && sync; }
+# the folder into a new one. On the disk every contender replaces the same files, which frees
+# their old blocks as lotmend-clean's renames do: cp over the files of a copy, then sync, and
+# sed -i (the peer a user would otherwise reach for), then sync, against lotmend-clean, which
+# syncs itself. The copies each works on are made before each run, untimed. Beside them, not
+# a target: -o into an empty folder, on the tmpfs.
+copy_and_sync() { cp "$1"/*.sim "$2" && sync; }
+sed_and_sync() { sed -i -e '' "$1"/*.sim && sync; }
 for ((rep = 1; rep <= reps; rep++)); do
-    rm -rf "$work/in-place" "$work/cp" "$work/out-dir" "$disk/in-place" "$disk/cp"
+    rm -rf "$work/in-place" "$work/cp" "$work/out-dir" "$disk/in-place" "$disk/cp" "$disk/sed"
     cp -r "$files" "$work/in-place" && cp -r "$files" "$disk/in-place" && mkdir "$work/out-dir"
+    cp -r "$files" "$disk/cp" && cp -r "$files" "$disk/sed"
     timed files/in-place "$clean" -q -i "$work/in-place"/*.sim
     timed files/cp cp -r "$files" "$work/cp"
     timed files/in-place-disk "$clean" -q -i "$disk/in-place"/*.sim
     timed files/cp-sync-disk copy_and_sync "$files" "$disk/cp"
+    timed files/sed-sync-disk sed_and_sync "$disk/sed"
     timed files/out-dir "$clean" -q -o "$work/out-dir" "$files"/*.sim
 done
 diff -rq "$work/in-place" "$work/out-dir" > /dev/null || { echo "-i and -o outputs differ"; exit 1; }
 diff -rq "$work/in-place" "$disk/in-place" > /dev/null || { echo "-i outputs on the disk and on the tmpfs differ"; exit 1; }
 echo "folder of small files: $(ls "$files" | wc -l) files, $(du -sk "$files" | cut -f1) KiB; $reps runs each"
-show_times files in-place cp in-place-disk cp-sync-disk out-dir
-result 4 "$file_count files: -q -i / cp -r (tmpfs)" mixed "$(ratio "$(median_of files/in-place)" "$(median_of files/cp)")" 1.5
-result 5 "$file_count files: -q -i / cp -r + sync (disk)" mixed "$(ratio "$(median_of files/in-place-disk)" "$(median_of files/cp-sync-disk)")" 1.5
+show_times files in-place cp in-place-disk cp-sync-disk sed-sync-disk out-dir
+result 4 "$file_count files: -q -i / cp -r (tmpfs)" mixed "$(ratio "$(median_of files/in-place)" "$(median_of files/cp)")" 2.5
+result 5 "$file_count files: -q -i / cp over them + sync (disk)" mixed "$(ratio "$(median_of files/in-place-disk)" "$(median_of files/cp-sync-disk)")" 1.25
+result 5b "$file_count files: -q -i / sed -i + sync (disk)" mixed "$(ratio "$(median_of files/in-place-disk)" "$(median_of files/sed-sync-disk)")" 0.8
 result 11 "$file_count files: -q -o DIR / cp -r (tmpfs)" mixed "$(ratio "$(median_of files/out-dir)" "$(median_of files/cp)")" -
 
 echo

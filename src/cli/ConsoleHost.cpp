@@ -1,5 +1,6 @@
 #include "ConsoleHost.h"
 
+#include "Cp932.h"
 #include "SystemTexts.h"
 
 namespace {
@@ -29,10 +30,26 @@ void ConsoleHost::StartFile(std::string name) {
 }
 
 void ConsoleHost::ParcelBegun(lotmend::Line nameText, std::size_t /*firstLine*/) {
+    if (choice_.parcelLines && !choice_.report && nameText.size() > kPieceSize)
+        return WriteLongParcelLine(nameText);
     // Made once for the log and for every removed line the report names.
     if (!choice_.parcelLines && !choice_.report) return;
     lotmend::messages::MakeParcelLogLine(nameText, parcelLine_);
     if (choice_.parcelLines) AddRunLine(parcelLine_);
+}
+
+// A name of megabytes goes out in pieces as it is decoded, never whole in memory beside the
+// line it comes from.
+void ConsoleHost::WriteLongParcelLine(lotmend::Line nameText) {
+    pending_.Flush();
+    std::string piece = choice_.named ? name_ + ": " : std::string();
+    piece += lotmend::messages::kParcelLogPrefix;
+    for (std::size_t at = 0; at < nameText.size();) {
+        at += lotmend::AppendCp932PieceAsUtf8(nameText.substr(at), kPieceSize, piece);
+        console_.Write(out_, piece);
+        piece.clear();
+    }
+    console_.Write(out_, "\n");
 }
 
 void ConsoleHost::ParcelUnclosed() {

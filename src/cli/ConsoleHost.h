@@ -55,6 +55,7 @@ public:
 
 private:
     void AddRunLine(std::string_view text);
+    void WriteLongParcelLine(lotmend::Line nameText);
 
     Console& console_;
     std::FILE* out_;

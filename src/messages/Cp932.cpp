@@ -32,13 +32,19 @@ public:
         }
     }
 
-    void Append(std::string_view bytes, std::string& out) const {
+    // Decodes whole characters from the start of `bytes` until at least `most` bytes are
+    // taken, or all; returns how many were taken (one more than `most` where a pair ends
+    // there).
+    std::size_t Append(std::string_view bytes, std::size_t most, std::string& out) const {
         const std::size_t start = out.size();
-        out.resize(start + bytes.size() * sizeof(Utf8Character::bytes));
+        const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+        const auto* end = first + bytes.size();
+        const auto* stop = first + std::min(most, bytes.size());
+        out.resize(start + static_cast<std::size_t>(stop - first + 1) *
+                               sizeof(Utf8Character::bytes));
         char* to = out.data() + start;
-        const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
-        const auto* end = from + bytes.size();
-        while (from != end) {
+        const auto* from = first;
+        while (from < stop) {
             if (*from < 0x80) {  // ASCII: most bytes of a name
                 *to++ = static_cast<char>(*from++);
                 continue;
@@ -58,6 +64,7 @@ public:
             from += length;
         }
         out.resize(static_cast<std::size_t>(to - out.data()));
+        return static_cast<std::size_t>(from - first);
     }
 
 private:
@@ -93,14 +100,24 @@ private:
 }  // namespace
 
 void AppendCp932AsUtf8(std::string_view bytes, std::string& utf8) {
+    // In pieces, so that a name of hundreds of megabytes needs room for one piece's
+    // characters at a time beside its text, not seven bytes for each of its bytes.
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
+    for (std::size_t at = 0; at < bytes.size();)
+        at += AppendCp932PieceAsUtf8(bytes.substr(at), kPiece, utf8);
+}
+
+std::size_t AppendCp932PieceAsUtf8(std::string_view bytes, std::size_t most, std::string& utf8) {
     // Up to the first byte at or above 0x80 the text is ASCII and needs no table: a file of
     // ASCII names needs no converter.
+    const std::string_view head = bytes.substr(0, most);
     const auto ascii =
-        std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-    utf8.append(bytes.begin(), ascii);
-    if (ascii == bytes.end()) return;
+        std::find_if(head.begin(), head.end(), [](char c) { return (c & 0x80) != 0; });
+    const auto plain = static_cast<std::size_t>(ascii - head.begin());
+    utf8.append(head.data(), plain);
+    if (plain == head.size()) return plain;
     static const Cp932Table table;
-    table.Append(bytes.substr(static_cast<std::size_t>(ascii - bytes.begin())), utf8);
+    return plain + table.Append(bytes.substr(plain), most - plain, utf8);
 }
 
 }  // namespace lotmend

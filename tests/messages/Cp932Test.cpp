@@ -13,6 +13,33 @@
 namespace lotmend {
 namespace {
 
+// A name shown in pieces reads as the name shown whole, whatever the pieces' size: no
+// character of two bytes is cut in two where a piece ends, and every piece takes at least
+// what it is asked for. A long name is decoded in pieces too.
+TEST(AppendCp932PieceAsUtf8, ShowsANameInPiecesAsWhole) {
+    std::string name;
+    for (int i = 0; i < 30000; ++i) name += i % 7 == 0 ? "\x95\x5C" : i % 5 == 0 ? "\xFF" : "a\x83\x7C";
+    name += "\x83";  // a lead byte cut off at the end
+    std::string whole;
+    AppendCp932AsUtf8(name, whole);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64},
+                                    std::size_t{65536}, name.size()}) {
+        std::string shown;
+        for (std::size_t at = 0; at < name.size();) {
+            const std::size_t taken = AppendCp932PieceAsUtf8(name.substr(at), piece, shown);
+            ASSERT_GE(taken, std::min(piece, name.size() - at)) << "piece " << piece;
+            ASSERT_LE(taken, piece + 1) << "piece " << piece;
+            at += taken;
+        }
+        EXPECT_EQ(shown, whole) << "piece " << piece;
+    }
+    // Longer than the pieces AppendCp932AsUtf8 decodes it in, it reads the same at once.
+    ASSERT_GT(name.size(), std::size_t{64} << 10);
+    std::string once;
+    AppendCp932PieceAsUtf8(name, name.size(), once);
+    EXPECT_EQ(once, whole);
+}
+
 TEST(AppendCp932AsUtf8, DecodesNamesAndMarksInvalidBytes) {
     const struct {
         std::string cp932;
