@@ -178,23 +178,27 @@ TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsRefused) {
         {"emptied", [&] { fs::resize_file(in, 0); }},
         {"rewritten with the same size", rewrite},
     };
+    // A small file too, which is read once and held: it is checked all the same.
+    const std::string small = "D00,1,first\r\nA01,1,P,\r\nD99\r\n" + std::string(200, ' ');
     const Lines names = dir.Names();
-    for (const auto& c : cases) {
-        WriteBytes(in, bytes);
-        ChangingHost changing(c.change);
-        try {
-            CleanSimaFile(in, out, changing);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EFOpenError& error) {
-            EXPECT_EQ(error.what(), "ファイル \"" + in.string() +
-                                        "\" は処理中に他のプログラムによって変更されました。"
-                                        "もう一度実行してください")
-                << c.name;
+    for (const auto& c : cases)
+        for (const std::string* text : {static_cast<const std::string*>(&bytes), &small}) {
+            SCOPED_TRACE(text == &small ? "small file" : "large file");
+            WriteBytes(in, *text);
+            ChangingHost changing(c.change);
+            try {
+                CleanSimaFile(in, out, changing);
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const EFOpenError& error) {
+                EXPECT_EQ(error.what(), "ファイル \"" + in.string() +
+                                            "\" は処理中に他のプログラムによって変更されました。"
+                                            "もう一度実行してください")
+                    << c.name;
+            }
+            EXPECT_EQ(ReadBytes(out), "previous\r\n") << c.name;
+            EXPECT_EQ(dir.Names(), names) << c.name;
+            EXPECT_TRUE(changing.messages.empty()) << c.name;
         }
-        EXPECT_EQ(ReadBytes(out), "previous\r\n") << c.name;
-        EXPECT_EQ(dir.Names(), names) << c.name;
-        EXPECT_TRUE(changing.messages.empty()) << c.name;
-    }
 }
 
 }  // namespace
