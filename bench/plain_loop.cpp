@@ -62,8 +62,10 @@ int main(int argc, char** argv) {
             }
             pos = lineEnd + 1;
             if (*lineEnd == '\r') {
-                if (pos == end) afterCr = true;
-                else if (*pos == '\n') ++pos;
+                if (pos == end)
+                    afterCr = true;
+                else if (*pos == '\n')
+                    ++pos;
             }
             if (pos == end) break;
         }

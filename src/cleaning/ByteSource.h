@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 namespace lotmend {
@@ -15,6 +16,8 @@ public:
     // The file, for messages; empty for standard input (and memory).
     virtual std::filesystem::path Path() const { return {}; }
 
+    // How many bytes there are, where it is known before they are read (a file); 0 where not.
+    virtual std::uint64_t SizeHint() const { return 0; }
     // Whether the bytes can be read a second time from the start (a file can, a pipe cannot).
     virtual bool CanRewind() const { return false; }
     // Goes back to the first byte; only where CanRewind.

@@ -53,6 +53,7 @@ public:
         return got;
     }
     std::filesystem::path Path() const override { return source_->Path(); }
+    std::uint64_t SizeHint() const override { return source_->SizeHint(); }
     bool CanRewind() const override { return source_->CanRewind(); }
     void Rewind() override { source_->Rewind(); }
     bool Changed() const override { return source_->Changed(); }
@@ -70,7 +71,8 @@ public:
     // Points `line` at a copy of itself when it lies in `buffer`.
     void Keep(Line& line, Line buffer) {
         const std::less<const char*> before;
-        if (before(line.data(), buffer.data()) || !before(line.data(), buffer.data() + buffer.size()))
+        if (before(line.data(), buffer.data()) ||
+            !before(line.data(), buffer.data() + buffer.size()))
             return;
         copies_.emplace_back(line);
         line = copies_.back();
@@ -198,7 +200,11 @@ void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host) {
         NoWriter writer;
         CleanLines(lines, writer, host);
     } else {
-        TextFileWriter writer(output, lines.Buffered());
+        // A small text's cleaned copy, which is at most twice its size, needs no more room.
+        const std::size_t room =
+            lines.HeldWhole() ? 2 * lines.Buffered().size() + 2 : TextFileWriter::kBufferSize;
+        TextFileWriter writer(output, lines.Buffered(),
+                              std::min(room, TextFileWriter::kBufferSize));
         CleanLines(lines, writer, host);
     }
     lines.Finish();

@@ -18,8 +18,7 @@ struct FileChanges {
 // Every line of a cleaned file ends in CR LF, and every other byte up to a NUL is kept; so a
 // file keeps its bytes exactly when no line is removed, it has no NUL, and it has as many
 // CR LF breaks as lines.
-inline FileChanges ChangesOf(const TextShape& shape, std::size_t lines,
-                             std::size_t removedLines) {
+inline FileChanges ChangesOf(const TextShape& shape, std::size_t lines, std::size_t removedLines) {
     return {removedLines, shape.crLfBreaks != lines, shape.cutAtNul};
 }
 

@@ -23,6 +23,7 @@ public:
 
     std::size_t Read(char* into, std::size_t size) override;
     std::filesystem::path Path() const override { return path_; }
+    std::uint64_t SizeHint() const override;
     bool CanRewind() const override { return regular_; }
     void Rewind() override;
     // Where POSIX lets other programs write the file: whether its size or times changed since

@@ -47,6 +47,10 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     return static_cast<std::size_t>(got);
 }
 
+std::uint64_t InputFile::SizeHint() const {
+    return regular_ ? static_cast<std::uint64_t>(openedStat_.st_size) : 0;
+}
+
 void InputFile::Rewind() {
     if (::lseek(fd_, 0, SEEK_SET) != 0) FailToRead(path_, errno);
     unread_ = static_cast<std::uintmax_t>(openedStat_.st_size);

@@ -35,9 +35,16 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     FailToRead(path_, error);
 }
 
+std::uint64_t InputFile::SizeHint() const {
+    LARGE_INTEGER size;
+    if (!regular_ || !::GetFileSizeEx(handle_, &size)) return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 void InputFile::Rewind() {
     LARGE_INTEGER start = {};
-    if (!::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN)) FailToRead(path_, ::GetLastError());
+    if (!::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN))
+        FailToRead(path_, ::GetLastError());
 }
 
 // The sharing mode the file was opened with keeps writers out while it is open.

@@ -113,6 +113,8 @@ public:
     // valid. False once the text has ended. Raises EInputChanged when the file has become
     // shorter than it was when counted.
     bool Refill();
+    // Whether the buffer holds the whole text, so that no Refill reads anything.
+    bool HeldWhole() const { return atEnd_ && offset_ == 0; }
     // The bytes in the buffer, from which the lines are given until the next Refill.
     Line Buffered() const { return Line(begin_, static_cast<std::size_t>(end_ - begin_)); }
     // Whether a parcel opened by `opening`, a line just given, has a line that closes it
@@ -139,9 +141,9 @@ private:
     const char* pos_ = nullptr;   // the next line's first byte
     const char* scan_ = nullptr;  // no break stands in [pos_, scan_)
     char* end_ = nullptr;
-    bool atEnd_ = false;            // the buffer holds the text's last byte
-    std::uint64_t offset_ = 0;      // of begin_ in the text
-    std::uint64_t unread_ = 0;      // bytes of the text not in the buffer yet
+    bool atEnd_ = false;        // the buffer holds the text's last byte
+    std::uint64_t offset_ = 0;  // of begin_ in the text
+    std::uint64_t unread_ = 0;  // bytes of the text not in the buffer yet
     std::uint64_t lastClose_ = LineCounter::kNoClose;
     std::size_t count_ = 0;
     TextShape shape_;

@@ -4,8 +4,8 @@
 
 namespace lotmend {
 
-TextFileWriter::TextFileWriter(ByteSink& sink, Line input)
-    : sink_(sink), buffer_(new char[kBufferSize]) {
+TextFileWriter::TextFileWriter(ByteSink& sink, Line input, std::size_t bufferSize)
+    : sink_(sink), capacity_(std::max<std::size_t>(bufferSize, 2)), buffer_(new char[capacity_]) {
     SetInput(input);
 }
 
@@ -51,8 +51,8 @@ void TextFileWriter::WriteInput(const char* data, std::size_t size) {
 
 void TextFileWriter::Copy(const char* data, std::size_t size) {
     while (size != 0) {
-        if (used_ == kBufferSize) FlushBuffer();
-        const std::size_t part = std::min(size, kBufferSize - used_);
+        if (used_ == capacity_) FlushBuffer();
+        const std::size_t part = std::min(size, capacity_ - used_);
         std::memcpy(buffer_.get() + used_, data, part);
         used_ += part;
         data += part;

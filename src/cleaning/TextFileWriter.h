@@ -16,8 +16,12 @@ namespace lotmend {
 // bytes, as large pieces; any other line is copied into a buffer with CR LF appended.
 class TextFileWriter {
 public:
-    // `input`: the bytes the lines are cut from, which stay put until ReleaseInput.
-    explicit TextFileWriter(ByteSink& sink, Line input = Line());
+    static constexpr std::size_t kBufferSize = tuning::kWriteBuffer;
+
+    // `input`: the bytes the lines are cut from, which stay put until ReleaseInput. Lines are
+    // copied into a buffer of `bufferSize` bytes.
+    explicit TextFileWriter(ByteSink& sink, Line input = Line(),
+                            std::size_t bufferSize = kBufferSize);
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
@@ -31,7 +35,7 @@ public:
         }
         // With no piece pending, a line that cannot start one goes into the buffer.
         const std::size_t needed = line.size() + 2;
-        if (pieceStart_ == pieceEnd_ && needed <= kBufferSize - used_ &&
+        if (pieceStart_ == pieceEnd_ && needed <= capacity_ - used_ &&
             !(InInput(line) && FollowedByCrLf(end))) {
             char* to = buffer_.get() + used_;
             CopyLine(line, to);
@@ -42,7 +46,6 @@ public:
         }
         WriteOtherLine(line);
     }
-    static constexpr std::size_t kBufferSize = tuning::kWriteBuffer;
 
     // Writes out or copies what is pending of the input: after this the input may move.
     void ReleaseInput() { EndPiece(); }
@@ -96,6 +99,7 @@ private:
     // stand at the input's end when there are none: no line can be added there.
     const char* pieceStart_ = nullptr;
     const char* pieceEnd_ = nullptr;
+    std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };

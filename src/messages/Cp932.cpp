@@ -40,8 +40,8 @@ public:
         const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
         const auto* end = first + bytes.size();
         const auto* stop = first + std::min(most, bytes.size());
-        out.resize(start + static_cast<std::size_t>(stop - first + 1) *
-                               sizeof(Utf8Character::bytes));
+        out.resize(start +
+                   static_cast<std::size_t>(stop - first + 1) * sizeof(Utf8Character::bytes));
         char* to = out.data() + start;
         const auto* from = first;
         while (from < stop) {

@@ -47,10 +47,12 @@ std::vector<NamedSource> SourcesOf(const std::string& bytes) {
     sources.push_back({"memory", std::make_unique<MemorySource>(bytes)});
     sources.push_back({"pipe", std::make_unique<MemorySource>(bytes, MemorySource::Kind::kPipe)});
     for (std::size_t piece : {1, 3}) {
-        sources.push_back({"pieces of " + std::to_string(piece),
-                           std::make_unique<MemorySource>(bytes, MemorySource::Kind::kFile, piece)});
-        sources.push_back({"pipe, pieces of " + std::to_string(piece),
-                           std::make_unique<MemorySource>(bytes, MemorySource::Kind::kPipe, piece)});
+        sources.push_back(
+            {"pieces of " + std::to_string(piece),
+             std::make_unique<MemorySource>(bytes, MemorySource::Kind::kFile, piece)});
+        sources.push_back(
+            {"pipe, pieces of " + std::to_string(piece),
+             std::make_unique<MemorySource>(bytes, MemorySource::Kind::kPipe, piece)});
     }
     return sources;
 }

@@ -102,9 +102,9 @@ std::vector<std::string> CallsOf(const std::string& bytes, std::size_t bufferSiz
                                  std::size_t piece, const CallLog& host) {
     CallLog log = host;
     try {
-        LineSource lines(std::make_unique<test::MemorySource>(
-                             bytes, test::MemorySource::Kind::kFile, piece),
-                         bufferSize);
+        LineSource lines(
+            std::make_unique<test::MemorySource>(bytes, test::MemorySource::Kind::kFile, piece),
+            bufferSize);
         CleanSimaLines(lines, log, log);
     } catch (const std::runtime_error& error) {
         log.calls.push_back(error.what());
@@ -134,8 +134,8 @@ TEST(RunCallsTest, TheBufferChangesNothingTheOutputAndTheHostHear) {
         {"lf, copied through the writer's buffer", Survey(40, "\n")},
         {"lone cr", Survey(300, "\r")},
         {"many removed points", RepeatedPoints(3, 3000)},
-        {"long lines", "D00,1," + std::string(500, 'n') + "\r\n" + std::string(300, 'p') +
-                           "\r\n" + std::string(300, 'p') + "\r\nB\r\n" + std::string(300, 'p') +
+        {"long lines", "D00,1," + std::string(500, 'n') + "\r\n" + std::string(300, 'p') + "\r\n" +
+                           std::string(300, 'p') + "\r\nB\r\n" + std::string(300, 'p') +
                            "\r\nD99\r\n"},
     };
     for (const auto& c : cases)
@@ -144,7 +144,8 @@ TEST(RunCallsTest, TheBufferChangesNothingTheOutputAndTheHostHear) {
             SCOPED_TRACE(wantsCleanedParcels ? "with the cleaned parcels" : "");
             CallLog host;
             host.wantsCleanedParcels = wantsCleanedParcels;
-            const std::vector<std::string> whole = CallsOf(c.bytes, c.bytes.size() + 2, 1 << 20, host);
+            const std::vector<std::string> whole =
+                CallsOf(c.bytes, c.bytes.size() + 2, 1 << 20, host);
             EXPECT_EQ(whole.back(), "finished");
             for (const std::size_t buffer : {2, 7, 64, 4096})
                 for (const std::size_t piece : {std::size_t{3}, std::size_t{1} << 20}) {

@@ -18,7 +18,8 @@ namespace {
 // what it is asked for. A long name is decoded in pieces too.
 TEST(AppendCp932PieceAsUtf8, ShowsANameInPiecesAsWhole) {
     std::string name;
-    for (int i = 0; i < 30000; ++i) name += i % 7 == 0 ? "\x95\x5C" : i % 5 == 0 ? "\xFF" : "a\x83\x7C";
+    for (int i = 0; i < 30000; ++i)
+        name += i % 7 == 0 ? "\x95\x5C" : i % 5 == 0 ? "\xFF" : "a\x83\x7C";
     name += "\x83";  // a lead byte cut off at the end
     std::string whole;
     AppendCp932AsUtf8(name, whole);

@@ -17,8 +17,7 @@ class MemorySource final : public ByteSource {
 public:
     enum class Kind { kFile, kPipe };
 
-    explicit MemorySource(std::string bytes, Kind kind = Kind::kFile,
-                          std::size_t piece = SIZE_MAX)
+    explicit MemorySource(std::string bytes, Kind kind = Kind::kFile, std::size_t piece = SIZE_MAX)
         : bytes_(std::move(bytes)), kind_(kind), piece_(piece) {}
 
     std::size_t Read(char* into, std::size_t size) override {
