@@ -8,6 +8,8 @@
 namespace lotmend::form {
 namespace {
 
+namespace fs = std::filesystem;
+
 // Reading the clock on every one of the run's bar steps (a batch of lines each) would cost
 // more than the step.
 constexpr int kStepsPerClockCheck = 64;
@@ -76,6 +78,24 @@ private:
     bool& running_;
 };
 
+// The output box's path, a relative one taken from the input file's folder rather than the
+// program's, in full. An empty one stays so, for the run to refuse.
+fs::path OutputPath(const fs::path& inputBox, const fs::path& outputBox) {
+    if (outputBox.empty() || outputBox.is_absolute()) return outputBox;
+    std::error_code error;
+    // "\x.sim" and "C:x.sim" name their drive or folder themselves.
+    const fs::path from = outputBox.has_root_name() || outputBox.has_root_directory()
+                              ? outputBox
+                              : fs::absolute(inputBox, error).parent_path() / outputBox;
+    const fs::path full = fs::absolute(from, error);
+    return error ? from : full;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return !a.empty() && fs::equivalent(a, b, error);
+}
+
 }  // namespace
 
 WindowRun::WindowRun(LogControl& log, ProgressBarControl& bar, RunWindow& window,
@@ -87,6 +107,17 @@ void WindowRun::Run(const std::filesystem::path& input, const std::filesystem::p
     const RunningFlag running(running_);
     WindowHost host(log_, bar_, window_, paintInterval_);
     CleanSimaFile(input, output, host);
+}
+
+void WindowRun::RunBoxes(const fs::path& inputBox, const fs::path& outputBox) {
+    if (running_) return;
+    const fs::path output = OutputPath(inputBox, outputBox);
+    if (output != outputBox) window_.ShowOutputPath(output);
+    std::error_code error;
+    const bool told = SameFile(inputBox, output) || SameFile(confirmedOutput_, output);
+    if (!told && fs::is_regular_file(output, error) && !window_.AskToReplace(output)) return;
+    Run(inputBox, output);
+    confirmedOutput_ = output;  // this window made it: running again replaces it without a word
 }
 
 }  // namespace lotmend::form

@@ -19,6 +19,11 @@ public:
     // The run's closing message: modal, captioned with the title, no icon, one OK button.
     // Returns when the user has closed it.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The question the window's Save dialog asks before it replaces `file`, with its buttons;
+    // true for yes. A window without one never replaces a file it was not told to.
+    virtual bool AskToReplace(const std::filesystem::path& /*file*/) { return false; }
+    // Puts the full path that a run writes to into the output box.
+    virtual void ShowOutputPath(const std::filesystem::path& /*output*/) {}
 };
 
 // The Run button of a window: a cleaning run that reports to the window's log box, bar and
@@ -43,12 +48,23 @@ public:
     // far is on screen and the bar paints again, so that the error box comes after both.
     void Run(const std::filesystem::path& input, const std::filesystem::path& output);
 
+    // The Run button: cleans what the input box names into what the output box names, as the
+    // user typed, dropped or chose them. A relative output path is taken from the input
+    // file's folder, and the output box shows it in full. An existing file other than the
+    // input is replaced only after the window's question, unless it is the output that the
+    // Save dialog confirmed or that the last run wrote: the same file in both boxes cleans
+    // it in place, as before.
+    void RunBoxes(const std::filesystem::path& inputBox, const std::filesystem::path& outputBox);
+    // The Save dialog asked before it gave `output`: no second question for it.
+    void OutputConfirmed(const std::filesystem::path& output) { confirmedOutput_ = output; }
+
 private:
     LogControl& log_;
     ProgressBarControl& bar_;
     RunWindow& window_;
     std::chrono::milliseconds paintInterval_;
     bool running_ = false;
+    std::filesystem::path confirmedOutput_;
 };
 
 }  // namespace lotmend::form

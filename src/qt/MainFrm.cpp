@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <filesystem>
 #include <vector>
@@ -84,6 +85,11 @@ std::filesystem::path PathOf(const QString& text) {
     return std::filesystem::u8path(text.toStdString());
 }
 
+// A path as a box shows it: its bytes as the system's file names spell them.
+QString NativePathText(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)) {
@@ -158,8 +164,7 @@ void TfrmMain::ConnectClick(TButton& button, void (TfrmMain::*handler)()) {
 }
 
 void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
-    if (const auto file = form::GivenFile(arguments))
-        Edit1->setText(QFile::decodeName(QByteArray::fromStdString(file->native())));
+    if (const auto file = form::GivenFile(arguments)) Edit1->setText(NativePathText(*file));
 }
 
 void TfrmMain::Button1Click() {
@@ -167,10 +172,13 @@ void TfrmMain::Button1Click() {
 }
 
 void TfrmMain::Button2Click() {
-    if (const auto path = runDialog_(*SaveDialog1)) Edit2->setText(*path);
+    if (const auto path = runDialog_(*SaveDialog1)) {
+        Edit2->setText(*path);
+        run_->OutputConfirmed(PathOf(*path));
+    }
 }
 
-void TfrmMain::Button3Click() { run_->Run(PathOf(Edit1->text()), PathOf(Edit2->text())); }
+void TfrmMain::Button3Click() { run_->RunBoxes(PathOf(Edit1->text()), PathOf(Edit2->text())); }
 
 void TfrmMain::FormShow() {
     Label5->setText(QString::fromStdString(FooterVersionCaption()));
@@ -182,6 +190,18 @@ void TfrmMain::PaintPending() {
 }
 
 void TfrmMain::ShowMessage(const std::string& text) { ::ShowMessage(QString::fromStdString(text)); }
+
+bool TfrmMain::AskToReplace(const std::filesystem::path& file) {
+    // The Save dialog's own question, in the desktop's language from Qt's translations.
+    return AskYesNo(
+        QMessageBox::Warning,
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(NativePathText(file)));
+}
+
+void TfrmMain::ShowOutputPath(const std::filesystem::path& output) {
+    Edit2->setText(NativePathText(output));
+}
 
 void TfrmMain::showEvent(QShowEvent* event) {
     FormShow();

@@ -65,6 +65,8 @@ protected:
 private:
     void PaintPending() override;
     void ShowMessage(const std::string& text) override;
+    bool AskToReplace(const std::filesystem::path& file) override;
+    void ShowOutputPath(const std::filesystem::path& output) override;
 
     template <typename Control>
     Control* Find(const char* name) const;

@@ -9,10 +9,12 @@
 #include "GivenFile.h"
 #include "HandleEvent.h"
 #include "MessageBoxes.h"
+#include "Messages.h"
 #include "ProgramIcon.h"
 #include "TemporaryFiles.h"
 #include "Text.h"
 #include "VersionUtils.h"
+#include "WindowTexts.h"
 
 namespace form = lotmend::form;
 
@@ -215,13 +217,16 @@ void TfrmMain::Button1Click() {
 }
 
 void TfrmMain::Button2Click() {
-    if (const auto path = runDialog_(handle_, SaveDialogSpec()))
+    if (const auto path = runDialog_(handle_, SaveDialogSpec())) {
         ::SetWindowTextW(Edit2, path->c_str());
+        run_.OutputConfirmed(*path);
+    }
 }
 
 void TfrmMain::Button3Click() {
     const DiscardInputOnExit discard;
-    run_.Run(std::filesystem::path(WindowText(Edit1)), std::filesystem::path(WindowText(Edit2)));
+    run_.RunBoxes(std::filesystem::path(WindowText(Edit1)),
+                  std::filesystem::path(WindowText(Edit2)));
 }
 
 void TfrmMain::FormShow() {
@@ -237,6 +242,18 @@ void TfrmMain::PaintPending() {
 void TfrmMain::ShowMessage(const std::string& text) {
     DiscardQueuedInput();
     ::ShowMessage(handle_, text);
+}
+
+bool TfrmMain::AskToReplace(const std::filesystem::path& file) {
+    DiscardQueuedInput();
+    return AskYesNo(
+        handle_,
+        lotmend::messages::Format(lotmend::messages::kReplaceFileQuestion, {file.u8string()}),
+        MB_ICONEXCLAMATION);
+}
+
+void TfrmMain::ShowOutputPath(const std::filesystem::path& output) {
+    ::SetWindowTextW(Edit2, output.c_str());
 }
 
 void TfrmMain::Click(HWND button) {

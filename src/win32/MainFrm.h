@@ -73,6 +73,8 @@ private:
     // The run's window: repaints with no input taken, and its closing message.
     void PaintPending() override;
     void ShowMessage(const std::string& text) override;
+    bool AskToReplace(const std::filesystem::path& file) override;
+    void ShowOutputPath(const std::filesystem::path& output) override;
 
     FileDialogRunner runDialog_;
     int dpi_;
