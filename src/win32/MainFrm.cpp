@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "FileDrop.h"
+#include "FileList.h"
 #include "FormDescription.h"
 #include "GivenFile.h"
 #include "HandleEvent.h"
@@ -175,8 +176,8 @@ void TfrmMain::CreateControls() {
     ProgressBar1.Attach(Control("ProgressBar1"));
     Button3 = Control("Button3");
     Memo1.Attach(Control("Memo1"));
-    AcceptDroppedFilePaths(Edit1);
-    AcceptDroppedFilePaths(Edit2);
+    AcceptDroppedFilePaths(Edit1, true);
+    AcceptDroppedFilePaths(Edit2, false);
 }
 
 HWND TfrmMain::Control(std::string_view name) const {
@@ -208,16 +209,20 @@ void TfrmMain::Show() {
 }
 
 void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
-    if (const auto file = form::GivenFile(arguments)) ::SetWindowTextW(Edit1, file->c_str());
+    const std::vector<std::filesystem::path> files = form::GivenFiles(arguments);
+    if (!files.empty()) ::SetWindowTextW(Edit1, form::WriteFileList(files).c_str());
 }
 
 void TfrmMain::Button1Click() {
-    if (const auto path = runDialog_(handle_, OpenDialogSpec()))
-        ::SetWindowTextW(Edit1, path->c_str());
+    if (const auto answer = runDialog_(handle_, OpenDialogSpec()))
+        ::SetWindowTextW(Edit1, form::WriteFileList(ChosenFiles(*answer)).c_str());
 }
 
 void TfrmMain::Button2Click() {
-    if (const auto path = runDialog_(handle_, SaveDialogSpec())) {
+    if (form::NamesSeveralFiles(WindowText(Edit1))) {
+        if (const auto folder = runDialog_(handle_, FolderDialogSpec()))
+            ::SetWindowTextW(Edit2, folder->c_str());
+    } else if (const auto path = runDialog_(handle_, SaveDialogSpec())) {
         ::SetWindowTextW(Edit2, path->c_str());
         run_.OutputConfirmed(*path);
     }
@@ -250,6 +255,11 @@ bool TfrmMain::AskToReplace(const std::filesystem::path& file) {
         handle_,
         lotmend::messages::Format(lotmend::messages::kReplaceFileQuestion, {file.u8string()}),
         MB_ICONEXCLAMATION);
+}
+
+bool TfrmMain::Ask(const std::string& question) {
+    DiscardQueuedInput();
+    return AskYesNo(handle_, question, MB_ICONEXCLAMATION);
 }
 
 void TfrmMain::ShowOutputPath(const std::filesystem::path& output) {
