@@ -172,7 +172,8 @@ void TfrmMain::ConnectClick(TButton& button, void (TfrmMain::*handler)()) {
 }
 
 void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
-    if (const auto file = form::GivenFile(arguments)) Edit1->setText(NativePathText(*file));
+    const std::vector<std::filesystem::path> files = form::GivenFiles(arguments);
+    if (!files.empty()) Edit1->setText(NativePathText(form::WriteFileList(files)));
 }
 
 void TfrmMain::Button1Click() {
