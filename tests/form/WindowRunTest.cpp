@@ -255,10 +255,12 @@ TEST(WindowRunFiles, CleansEachFileIntoTheFolderInTheGivenOrderWithOneBar) {
     test::TempDir dir;
     fs::create_directory(dir / "in");
     fs::create_directory(dir / "out");
-    // Sizes far apart, so that each file's share of the bar shows.
-    test::WriteBytes(dir / "in/c.sim", kSurvey);
+    // Sizes far apart, and lines enough for the window to paint in the middle of a file, so
+    // that each file's share of the bar shows.
+    const std::string many = test::Repeated("B01,9,P9,\r\n", 40'000);
+    test::WriteBytes(dir / "in/c.sim", kSurvey + many);
     test::WriteBytes(dir / "in/a 測量.sim", kCleaned);  // cleaning changes nothing in it
-    test::WriteBytes(dir / "in/b.sim", kSurvey + test::Repeated("B01,9,P9,\r\n", 2000));
+    test::WriteBytes(dir / "in/b.sim", kSurvey + many);
     const std::vector<fs::path> files = {dir / "in/c.sim", dir / "in/a 測量.sim", dir / "in/b.sim"};
     Window w(std::chrono::milliseconds(0));
     w.window.keepLogs = true;
@@ -274,28 +276,41 @@ TEST(WindowRunFiles, CleansEachFileIntoTheFolderInTheGivenOrderWithOneBar) {
     EXPECT_EQ(w.window.atMessages[0].log, log);
     EXPECT_EQ(w.window.atMessages[0].barDrawn, ProgressBarControl::kDrawnSteps);
     EXPECT_EQ(w.log.shown, log);
-    EXPECT_EQ(test::ReadBytes(dir / "out/c.sim"), kCleaned);
+    // Compared as whole, not shown: the files are long.
+    EXPECT_TRUE(test::ReadBytes(dir / "out/c.sim") == kCleaned + many);
     EXPECT_EQ(test::ReadBytes(dir / "out/a 測量.sim"), kCleaned);
-    EXPECT_EQ(test::ReadBytes(dir / "out/b.sim"), kCleaned + test::Repeated("B01,9,P9,\r\n", 2000));
-    EXPECT_EQ(test::ReadBytes(dir / "in/c.sim"), kSurvey);
+    EXPECT_TRUE(test::ReadBytes(dir / "out/b.sim") == kCleaned + many);
+    EXPECT_TRUE(test::ReadBytes(dir / "in/c.sim") == kSurvey + many);
 
     // One bar over all the files: each starts where those before it end, by their sizes.
     std::uintmax_t total = 0;
     for (const fs::path& file : files) total += fs::file_size(file);
     EXPECT_EQ(w.bar.Max(), static_cast<std::int64_t>(total));
+    const auto drawn = [&](std::uintmax_t position) {
+        return static_cast<int>(position * ProgressBarControl::kDrawnSteps / total);
+    };
     std::uintmax_t before = 0;
-    int lastDrawn = 0;
+    std::size_t paintsInFiles = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().u8string());
         const std::string nameLine = "ファイル:" + file.filename().u8string();
-        const auto paint = std::find_if(
-            w.window.logsAtPaints.begin(), w.window.logsAtPaints.end(),
-            [&](const auto& logAndBar) { return EndsWith(logAndBar.first, nameLine); });
-        ASSERT_NE(paint, w.window.logsAtPaints.end());
-        EXPECT_EQ(paint->second,
-                  static_cast<int>(before * ProgressBarControl::kDrawnSteps / total));
-        before += fs::file_size(file);
+        const std::uintmax_t after = before + fs::file_size(file);
+        bool startSeen = false;
+        for (const auto& [log, barDrawn] : w.window.logsAtPaints) {
+            const std::size_t at = log.rfind("ファイル:");
+            if (at == std::string::npos || log.compare(at, nameLine.size(), nameLine) != 0)
+                continue;
+            // Painted while this file ran: the bar inside its share, from its start.
+            ++paintsInFiles;
+            EXPECT_GE(barDrawn, drawn(before));
+            EXPECT_LE(barDrawn, drawn(after));
+            if (EndsWith(log, nameLine)) startSeen |= barDrawn == drawn(before);
+        }
+        EXPECT_TRUE(startSeen);
+        before = after;
     }
+    EXPECT_GT(paintsInFiles, 2 * files.size());
+    int lastDrawn = 0;
     for (const auto& logAndBar : w.window.logsAtPaints) {
         EXPECT_GE(logAndBar.second, lastDrawn);
         lastDrawn = logAndBar.second;
