@@ -18,6 +18,7 @@
 #include "ModalBoxAnswer.h"
 #include "ProgressBar.h"
 #include "TestSupport.h"
+#include "ThreeSurveys.h"
 
 namespace lotmend::test {
 namespace {
@@ -35,20 +36,8 @@ QString Quoted(const std::vector<fs::path>& files) {
     return quoted.join(' ');
 }
 
-// Three surveys in a Japanese folder, the second of which cleaning does not change.
-struct Surveys {
-    TempDir dir;
-    fs::path folder = dir / "測量 データ";
-    std::vector<fs::path> files = {folder / fs::u8path("地区001.sim"),
-                                   folder / fs::u8path("地区002.sim"),
-                                   folder / fs::u8path("地区003.sim")};
-    Surveys() {
-        fs::create_directories(folder);
-        fs::create_directory(dir / "整理済み");
-        fs::copy_file(kFixtures / "survey.sim", files[0]);
-        fs::copy_file(kFixtures / "survey.cleaned.sim", files[1]);
-        fs::copy_file(kFixtures / "survey.sim", files[2]);
-    }
+struct Surveys : ThreeSurveys {
+    Surveys() : ThreeSurveys(kFixtures) {}
 };
 
 struct RunSeen {
@@ -57,7 +46,11 @@ struct RunSeen {
     QList<int> barsDrawn;
 };
 
-RunSeen RunByClick(TfrmMain& form, QMessageBox::StandardButton questionAnswer) {
+// Types the files and the output into the boxes and clicks Run.
+RunSeen RunByClick(TfrmMain& form, const std::vector<fs::path>& files, const fs::path& output,
+                   QMessageBox::StandardButton questionAnswer) {
+    form.Edit1->setText(Quoted(files));
+    form.Edit2->setText(Q(output));
     RunSeen run;
     ModalBoxAnswer answer(
         [&] {
@@ -87,10 +80,7 @@ TEST(SeveralFiles, ARunIntoAnotherFolderEndsWithOneMessageThatCounts) {
     Surveys surveys;
     TfrmMain form;
     form.show();
-    form.Edit1->setText(Quoted(surveys.files));
-    form.Edit2->setText(Q(surveys.dir / "整理済み"));
-
-    const RunSeen run = RunByClick(form, QMessageBox::No);
+    const RunSeen run = RunByClick(form, surveys.files, surveys.cleanedFolder, QMessageBox::No);
 
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].title, "Lotmend");
@@ -100,7 +90,7 @@ TEST(SeveralFiles, ARunIntoAnotherFolderEndsWithOneMessageThatCounts) {
     EXPECT_EQ(run.barsDrawn[0], form.ProgressBar1->maximum());
     EXPECT_EQ(form.ProgressBar1->value(), 0);
     for (const fs::path& file : surveys.files)
-        EXPECT_EQ(ReadBytes(surveys.dir / "整理済み" / file.filename()),
+        EXPECT_EQ(ReadBytes(surveys.cleanedFolder / file.filename()),
                   ReadBytes(kFixtures / "survey.cleaned.sim"));
 }
 
@@ -110,10 +100,7 @@ TEST(SeveralFiles, InTheirOwnFolderAfterTheQuestionAndNothingOnNo) {
         Surveys surveys;
         TfrmMain form;
         form.show();
-        form.Edit1->setText(Quoted(surveys.files));
-        form.Edit2->setText(Q(surveys.folder));
-
-        const RunSeen run = RunByClick(form, answer);
+        const RunSeen run = RunByClick(form, surveys.files, surveys.folder, answer);
 
         ASSERT_EQ(run.boxes.size(), answer == QMessageBox::Yes ? 2u : 1u);
         EXPECT_EQ(run.boxes[0].text, "元のファイルを整えたファイルで置き換えますか？");
@@ -133,19 +120,13 @@ TEST(SeveralFiles, InTheirOwnFolderAfterTheQuestionAndNothingOnNo) {
 }
 
 TEST(SeveralFiles, AFailingFileInTheMiddleEndsInTheErrorBoxAfterTheOthers) {
-    using namespace std::string_literals;
     Surveys surveys;
-    WriteBytes(surveys.files[1],
-               "\xFF\xFEG\0"
-               "0\0\r\0\n\0"s);
+    surveys.SpoilSecond();
     const QString error =
         QString::fromStdString(presentation::ErrorBoxText(ENotSimaText::Utf16(surveys.files[1])));
     TfrmMain form;
     form.show();
-    form.Edit1->setText(Quoted(surveys.files));
-    form.Edit2->setText(Q(surveys.dir / "整理済み"));
-
-    const RunSeen run = RunByClick(form, QMessageBox::No);
+    const RunSeen run = RunByClick(form, surveys.files, surveys.cleanedFolder, QMessageBox::No);
 
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].text,
@@ -154,9 +135,9 @@ TEST(SeveralFiles, AFailingFileInTheMiddleEndsInTheErrorBoxAfterTheOthers) {
     EXPECT_EQ(run.logs[0], "ファイル:地区001.sim\n" + kSurveyLog +
                                "\nファイル:地区002.sim\nエラー: " + error +
                                "\nファイル:地区003.sim\n" + kSurveyLog);
-    EXPECT_EQ(ReadBytes(surveys.dir / "整理済み" / surveys.files[2].filename()),
+    EXPECT_EQ(ReadBytes(surveys.cleanedFolder / surveys.files[2].filename()),
               ReadBytes(kFixtures / "survey.cleaned.sim"));
-    EXPECT_FALSE(fs::exists(surveys.dir / "整理済み" / surveys.files[1].filename()));
+    EXPECT_FALSE(fs::exists(surveys.cleanedFolder / surveys.files[1].filename()));
 }
 
 // Given on the command line, dropped on the input box or picked in its dialog, several files
@@ -167,7 +148,7 @@ TEST(SeveralFiles, GivenDroppedOrPickedTheyAllGoIntoTheInputBox) {
     std::vector<QString> dialogsOpened;
     TfrmMain form([&](QFileDialog& dialog) {
         dialogsOpened.push_back(dialog.objectName());
-        return std::optional<QString>(Q(surveys.dir / "整理済み"));
+        return std::optional<QString>(Q(surveys.cleanedFolder));
     });
     form.show();
 
@@ -187,7 +168,7 @@ TEST(SeveralFiles, GivenDroppedOrPickedTheyAllGoIntoTheInputBox) {
     EXPECT_EQ(form.Edit2->text(), Q(surveys.files[1]));
 
     ClickAndSettle(*form.Button2);
-    EXPECT_EQ(form.Edit2->text(), Q(surveys.dir / "整理済み"));
+    EXPECT_EQ(form.Edit2->text(), Q(surveys.cleanedFolder));
     EXPECT_EQ(dialogsOpened, std::vector<QString>{"FolderDialog1"});
     EXPECT_EQ(form.OpenDialog1->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(form.FolderDialog1->fileMode(), QFileDialog::Directory);

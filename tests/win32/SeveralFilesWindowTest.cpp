@@ -16,6 +16,7 @@
 #include "FormFixture.h"
 #include "ProgressBarControl.h"
 #include "TestSupport.h"
+#include "ThreeSurveys.h"
 #include "Text.h"
 
 namespace lotmend::test {
@@ -33,20 +34,8 @@ std::wstring Quoted(const std::vector<fs::path>& files) {
     return text;
 }
 
-// Three surveys in a Japanese folder, the second of which cleaning does not change.
-struct Surveys {
-    TempDir dir;
-    fs::path folder = dir / "測量 データ";
-    std::vector<fs::path> files = {folder / fs::u8path("地区001.sim"),
-                                   folder / fs::u8path("地区002.sim"),
-                                   folder / fs::u8path("地区003.sim")};
-    Surveys() {
-        fs::create_directories(folder);
-        fs::create_directory(dir / "整理済み");
-        fs::copy_file(kFixtures / "survey.sim", files[0]);
-        fs::copy_file(kFixtures / "survey.cleaned.sim", files[1]);
-        fs::copy_file(kFixtures / "survey.sim", files[2]);
-    }
+struct Surveys : ThreeSurveys {
+    Surveys() : ThreeSurveys(kFixtures) {}
 };
 
 // What the window showed while each box was up, and the boxes.
@@ -56,7 +45,11 @@ struct RunSeen {
     std::vector<LRESULT> barsDrawn;
 };
 
-RunSeen RunByClick(TfrmMain& form, int questionAnswer) {
+// Types the files and the output into the boxes and clicks Run.
+RunSeen RunByClick(TfrmMain& form, const std::vector<fs::path>& files, const fs::path& output,
+                   int questionAnswer) {
+    SetText(form.Edit1, Quoted(files));
+    SetText(form.Edit2, output.wstring());
     RunSeen run;
     BoxAnswer answer(
         [&] {
@@ -150,10 +143,7 @@ TEST(SeveralFiles, ARunIntoAnotherFolderEndsWithOneMessageThatCounts) {
     TfrmMain form;
     form.Create();
     form.Show();
-    SetText(form.Edit1, Quoted(surveys.files));
-    SetText(form.Edit2, (surveys.dir / "整理済み").wstring());
-
-    const RunSeen run = RunByClick(form, IDNO);
+    const RunSeen run = RunByClick(form, surveys.files, surveys.cleanedFolder, IDNO);
 
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].caption, L"Lotmend");
@@ -165,7 +155,7 @@ TEST(SeveralFiles, ARunIntoAnotherFolderEndsWithOneMessageThatCounts) {
     EXPECT_EQ(run.barsDrawn[0], form::ProgressBarControl::kDrawnSteps);
     EXPECT_EQ(::SendMessageW(form.ProgressBar1.Handle(), PBM_GETPOS, 0, 0), 0);
     for (const fs::path& file : surveys.files)
-        EXPECT_EQ(ReadBytes(surveys.dir / "整理済み" / file.filename()),
+        EXPECT_EQ(ReadBytes(surveys.cleanedFolder / file.filename()),
                   ReadBytes(kFixtures / "survey.cleaned.sim"));
     EXPECT_EQ(ReadBytes(surveys.files[0]), ReadBytes(kFixtures / "survey.sim"));
 }
@@ -177,10 +167,7 @@ TEST(SeveralFiles, InTheirOwnFolderAfterTheQuestionAndNothingOnNo) {
         TfrmMain form;
         form.Create();
         form.Show();
-        SetText(form.Edit1, Quoted(surveys.files));
-        SetText(form.Edit2, surveys.folder.wstring());
-
-        const RunSeen run = RunByClick(form, answer);
+        const RunSeen run = RunByClick(form, surveys.files, surveys.folder, answer);
 
         ASSERT_EQ(run.boxes.size(), answer == IDYES ? 2u : 1u);
         EXPECT_EQ(run.boxes[0].text, L"元のファイルを整えたファイルで置き換えますか？");
@@ -205,20 +192,14 @@ TEST(SeveralFiles, InTheirOwnFolderAfterTheQuestionAndNothingOnNo) {
 // The second file is not SIMA text: its error goes into the log under its name, the third is
 // cleaned all the same, and the end is the error box with the failed file and its error.
 TEST(SeveralFiles, AFailingFileInTheMiddleEndsInTheErrorBoxAfterTheOthers) {
-    using namespace std::string_literals;
     Surveys surveys;
-    WriteBytes(surveys.files[1],
-               "\xFF\xFEG\0"
-               "0\0\r\0\n\0"s);
+    surveys.SpoilSecond();
     const std::wstring error =
         WideFromUtf8(presentation::ErrorBoxText(ENotSimaText::Utf16(surveys.files[1])));
     TfrmMain form;
     form.Create();
     form.Show();
-    SetText(form.Edit1, Quoted(surveys.files));
-    SetText(form.Edit2, (surveys.dir / "整理済み").wstring());
-
-    const RunSeen run = RunByClick(form, IDNO);
+    const RunSeen run = RunByClick(form, surveys.files, surveys.cleanedFolder, IDNO);
 
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].caption, L"Lotmend");
@@ -228,14 +209,13 @@ TEST(SeveralFiles, AFailingFileInTheMiddleEndsInTheErrorBoxAfterTheOthers) {
     EXPECT_EQ(run.logs[0], L"ファイル:地区001.sim\r\n" + kSurveyLog +
                                L"\r\nファイル:地区002.sim\r\nエラー: " + error +
                                L"\r\nファイル:地区003.sim\r\n" + kSurveyLog);
-    const fs::path out = surveys.dir / "整理済み";
+    const fs::path out = surveys.cleanedFolder;
     EXPECT_EQ(ReadBytes(out / surveys.files[2].filename()),
               ReadBytes(kFixtures / "survey.cleaned.sim"));
     EXPECT_FALSE(fs::exists(out / surveys.files[1].filename()));
 
     // The window runs again.
-    SetText(form.Edit1, Quoted({surveys.files[0], surveys.files[2]}));
-    const RunSeen again = RunByClick(form, IDYES);
+    const RunSeen again = RunByClick(form, {surveys.files[0], surveys.files[2]}, out, IDYES);
     ASSERT_EQ(again.boxes.size(), 2u);  // the two files there are replaced after the question
     EXPECT_EQ(again.boxes[0].text, L"フォルダー \"" + out.wstring() +
                                        L"\" には同じ名前のファイルが 2 件あります。"

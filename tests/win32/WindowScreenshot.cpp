@@ -93,8 +93,8 @@ int wmain(int argc, wchar_t** argv) {
     TfrmMain form;
     form.Create();
     form.Show();
-    const auto run = lotmend::test::RunWindowOnce(
-        form, lotmend::form::WriteFileList(work), output.wstring());
+    const auto run =
+        lotmend::test::RunWindowOnce(form, lotmend::form::WriteFileList(work), output.wstring());
     if (!run.endedWithClosingMessage) {
         std::fprintf(stderr, "the run did not end with its message: %s\n",
                      lotmend::Utf8FromWide(run.boxText).c_str());
