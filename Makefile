@@ -55,14 +55,20 @@ bench: build windows-build
 	  bench/run.sh $(BUILD) 256 7
 	bench/windows.sh $(BUILD) $(WINDOWS_BUILD) 256 3
 
-# The README's pictures of the windows after a run on the test fixture, drawn off screen:
-# the Linux one, and the Windows one under Wine.
+# The README's pictures of the windows after a run on the test fixture, and after a run over
+# three files into a folder, drawn off screen: the Linux one, and the Windows one under Wine.
+SCREENSHOT_FILES = tests/cleaning/fixtures/survey.sim tests/cleaning/fixtures/survey.cleaned.sim \
+	tests/cleaning/fixtures/survey-cr.sim
 screenshot: build windows-build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \
 		tests/cleaning/fixtures/survey.sim docs/window.png
+	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \
+		$(SCREENSHOT_FILES) docs/window-files.png
 	$(WINDOWS_BUILD)/wine-run.sh --start
 	$(WINDOWS_BUILD)/wine-run.sh $(WINDOWS_BUILD)/tests/win32/lotmend-window-screenshot.exe \
-		tests/cleaning/fixtures/survey.sim docs/window-windows.png; \
+		tests/cleaning/fixtures/survey.sim docs/window-windows.png && \
+	$(WINDOWS_BUILD)/wine-run.sh $(WINDOWS_BUILD)/tests/win32/lotmend-window-screenshot.exe \
+		$(SCREENSHOT_FILES) docs/window-windows-files.png; \
 	status=$$?; $(WINDOWS_BUILD)/wine-run.sh --stop; exit $$status
 
 sanitize-build:

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace lotmend::form {
 
@@ -19,6 +21,21 @@ public:
     // The run's closing message: modal, captioned with the title, no icon, one OK button.
     // Returns when the user has closed it.
     virtual void ShowMessage(const std::string& text) = 0;
+    // The question the window's Save dialog asks before it replaces `file`, with its buttons;
+    // true for yes. A window without one never replaces a file it was not told to.
+    virtual bool AskToReplace(const std::filesystem::path& /*file*/) { return false; }
+    // Puts the full path that a run writes to into the output box.
+    virtual void ShowOutputPath(const std::filesystem::path& /*output*/) {}
+    // A question of the form's own before a run over several files (Yes and No, No the
+    // default, the warning icon); true for yes.
+    virtual bool Ask(const std::string& /*question*/) { return false; }
+};
+
+// The end of a run over several files of which some failed: the closing message with the
+// counts, and each failed file with its error. Shown in the error box.
+class FilesFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The Run button of a window: a cleaning run that reports to the window's log box, bar and
@@ -43,12 +60,36 @@ public:
     // far is on screen and the bar paints again, so that the error box comes after both.
     void Run(const std::filesystem::path& input, const std::filesystem::path& output);
 
+    // The Run button: cleans what the input box names into what the output box names, as the
+    // user typed, dropped or chose them. A relative output path is taken from the input
+    // file's folder, and the output box shows it in full. An existing file other than the
+    // input is replaced only after the window's question, unless it is the output that the
+    // Save dialog confirmed or that the last run wrote: the same file in both boxes cleans
+    // it in place, as before.
+    //
+    // Several files in the input box (see FileList.h) go into the folder that the output box
+    // names, each under its own name, in one run: the bar goes over all of them, each file's
+    // share by its size; the log has each file's name, then its parcels; a file that fails
+    // leaves its error in the log and the others go on. Before anything is written, a
+    // missing file or folder and two files of one name are refused, and the window asks
+    // before files are replaced: once for the files' own folder (in place, where a file that
+    // cleaning would not change is left untouched), once for files of the same names
+    // elsewhere. The end is one message with the counts, or FilesFailed when any failed.
+    void RunBoxes(const std::filesystem::path& inputBox, const std::filesystem::path& outputBox);
+    // The Save dialog asked before it gave `output`: no second question for it.
+    void OutputConfirmed(const std::filesystem::path& output) { confirmedOutput_ = output; }
+
 private:
+    void RunFile(const std::filesystem::path& input, const std::filesystem::path& outputBox);
+    void RunFiles(const std::vector<std::filesystem::path>& inputs,
+                  const std::filesystem::path& outputBox);
+
     LogControl& log_;
     ProgressBarControl& bar_;
     RunWindow& window_;
     std::chrono::milliseconds paintInterval_;
     bool running_ = false;
+    std::filesystem::path confirmedOutput_;
 };
 
 }  // namespace lotmend::form

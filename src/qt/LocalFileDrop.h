@@ -2,7 +2,8 @@
 
 class QLineEdit;
 
-// Makes a file dropped from a file manager onto the edit box put its local path there,
-// instead of the file:// URL that a line edit takes by default. Other drops are left to
-// the edit box.
-void AcceptDroppedFilePaths(QLineEdit& edit);
+// Makes files dropped from a file manager onto the edit box put their local paths there,
+// instead of the file:// URLs that a line edit takes by default: every file when it takes
+// `several` (as the input box's list of them), else the first. Other drops are left to the
+// edit box.
+void AcceptDroppedFilePaths(QLineEdit& edit, bool several);

@@ -6,12 +6,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <filesystem>
 #include <vector>
 
 #include "Bevel.h"
 #include "Button.h"
+#include "FileList.h"
 #include "FormDescription.h"
 #include "FormFont.h"
 #include "GivenFile.h"
@@ -38,7 +40,8 @@ QWidget* MakeControl(const form::ControlSpec& spec, QWidget* parent) {
             break;
         case form::Role::Edit: {
             auto* edit = new QLineEdit(caption, parent);
-            AcceptDroppedFilePaths(*edit);
+            // The input box takes every file dropped on it, the output box the first.
+            AcceptDroppedFilePaths(*edit, spec.name == "Edit1");
             control = edit;
             break;
         }
@@ -84,6 +87,12 @@ std::filesystem::path PathOf(const QString& text) {
     return std::filesystem::u8path(text.toStdString());
 }
 
+// A path as a box shows it: its bytes as the system's file names spell them.
+QString NativePathText(const std::filesystem::path::string_type& text) {
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
+QString NativePathText(const std::filesystem::path& path) { return NativePathText(path.native()); }
+
 }  // namespace
 
 TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)) {
@@ -122,10 +131,15 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     Memo1->setPalette(memoColours);
 
     OpenDialog1 = MakeSimaDialog(this, "OpenDialog1", QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFiles);
     SaveDialog1 = MakeSimaDialog(this, "SaveDialog1", QFileDialog::AcceptSave);
     // It also asks before replacing a file, as Qt's save dialogs do by default.
     SaveDialog1->setDefaultSuffix(FromUtf8(form::kSaveDefaultExtension));
+    // The output's folder when the input box names several files.
+    FolderDialog1 = new QFileDialog(this);
+    FolderDialog1->setObjectName(QStringLiteral("FolderDialog1"));
+    FolderDialog1->setFileMode(QFileDialog::Directory);
+    FolderDialog1->setOption(QFileDialog::ShowDirsOnly);
     form::RunWindow& window = *this;
     run_ = std::make_unique<form::WindowRun>(*Memo1, *ProgressBar1, window);
 
@@ -158,8 +172,8 @@ void TfrmMain::ConnectClick(TButton& button, void (TfrmMain::*handler)()) {
 }
 
 void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
-    if (const auto file = form::GivenFile(arguments))
-        Edit1->setText(QFile::decodeName(QByteArray::fromStdString(file->native())));
+    const std::vector<std::filesystem::path> files = form::GivenFiles(arguments);
+    if (!files.empty()) Edit1->setText(NativePathText(form::WriteFileList(files)));
 }
 
 void TfrmMain::Button1Click() {
@@ -167,10 +181,15 @@ void TfrmMain::Button1Click() {
 }
 
 void TfrmMain::Button2Click() {
-    if (const auto path = runDialog_(*SaveDialog1)) Edit2->setText(*path);
+    if (form::NamesSeveralFiles(PathOf(Edit1->text()).native())) {
+        if (const auto folder = runDialog_(*FolderDialog1)) Edit2->setText(*folder);
+    } else if (const auto path = runDialog_(*SaveDialog1)) {
+        Edit2->setText(*path);
+        run_->OutputConfirmed(PathOf(*path));
+    }
 }
 
-void TfrmMain::Button3Click() { run_->Run(PathOf(Edit1->text()), PathOf(Edit2->text())); }
+void TfrmMain::Button3Click() { run_->RunBoxes(PathOf(Edit1->text()), PathOf(Edit2->text())); }
 
 void TfrmMain::FormShow() {
     Label5->setText(QString::fromStdString(FooterVersionCaption()));
@@ -182,6 +201,22 @@ void TfrmMain::PaintPending() {
 }
 
 void TfrmMain::ShowMessage(const std::string& text) { ::ShowMessage(QString::fromStdString(text)); }
+
+bool TfrmMain::AskToReplace(const std::filesystem::path& file) {
+    // The Save dialog's own question, in the desktop's language from Qt's translations.
+    return AskYesNo(
+        QMessageBox::Warning,
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg(NativePathText(file)));
+}
+
+bool TfrmMain::Ask(const std::string& question) {
+    return AskYesNo(QMessageBox::Warning, QString::fromStdString(question));
+}
+
+void TfrmMain::ShowOutputPath(const std::filesystem::path& output) {
+    Edit2->setText(NativePathText(output));
+}
 
 void TfrmMain::showEvent(QShowEvent* event) {
     FormShow();

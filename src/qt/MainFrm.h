@@ -26,15 +26,15 @@ public:
     explicit TfrmMain(FileDialogRunner runDialog = ExecFileDialog);
     ~TfrmMain() override;
 
-    // The program's arguments: a file given to the program goes into the input box, as
-    // its full path; nothing runs.
+    // The program's arguments: the files given to the program go into the input box, as
+    // their full paths; nothing runs.
     void TakeArguments(const std::vector<std::filesystem::path>& arguments);
 
-    // Browse for the input file.
+    // Browse for the input file, or several.
     void Button1Click();
-    // Browse for the output file.
+    // Browse for the output file, or the folder for several input files.
     void Button2Click();
-    // Clean the input file into the output file.
+    // Clean the input file into the output file, or several into the folder.
     void Button3Click();
     // Puts the version into the footer; runs just before the window is shown.
     void FormShow();
@@ -57,6 +57,7 @@ public:
     TMemo* Memo1;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
+    QFileDialog* FolderDialog1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +66,9 @@ protected:
 private:
     void PaintPending() override;
     void ShowMessage(const std::string& text) override;
+    bool AskToReplace(const std::filesystem::path& file) override;
+    bool Ask(const std::string& question) override;
+    void ShowOutputPath(const std::filesystem::path& output) override;
 
     template <typename Control>
     Control* Find(const char* name) const;

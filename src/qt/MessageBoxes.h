@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 // Modal boxes captioned with the application's title (its display name), one OK button,
@@ -10,3 +11,6 @@ void ShowMessage(const QString& text);
 
 // An error, with the critical icon.
 void ShowErrorBox(const QString& text);
+
+// A question with Yes and No, No the default button. True when the user answered Yes.
+bool AskYesNo(QMessageBox::Icon icon, const QString& text);

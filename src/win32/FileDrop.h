@@ -2,6 +2,6 @@
 
 #include <windows.h>
 
-// Makes a file dropped from Explorer onto the edit box put its full path there (the first
-// file, when several are dropped).
-void AcceptDroppedFilePaths(HWND edit);
+// Makes files dropped from Explorer onto the edit box put their full paths there: every file
+// when it takes `several` (as the input box's list of them), else the first.
+void AcceptDroppedFilePaths(HWND edit, bool several);

@@ -5,14 +5,17 @@
 #include <filesystem>
 
 #include "FileDrop.h"
+#include "FileList.h"
 #include "FormDescription.h"
 #include "GivenFile.h"
 #include "HandleEvent.h"
 #include "MessageBoxes.h"
+#include "Messages.h"
 #include "ProgramIcon.h"
 #include "TemporaryFiles.h"
 #include "Text.h"
 #include "VersionUtils.h"
+#include "WindowTexts.h"
 
 namespace form = lotmend::form;
 
@@ -173,8 +176,8 @@ void TfrmMain::CreateControls() {
     ProgressBar1.Attach(Control("ProgressBar1"));
     Button3 = Control("Button3");
     Memo1.Attach(Control("Memo1"));
-    AcceptDroppedFilePaths(Edit1);
-    AcceptDroppedFilePaths(Edit2);
+    AcceptDroppedFilePaths(Edit1, true);
+    AcceptDroppedFilePaths(Edit2, false);
 }
 
 HWND TfrmMain::Control(std::string_view name) const {
@@ -206,22 +209,29 @@ void TfrmMain::Show() {
 }
 
 void TfrmMain::TakeArguments(const std::vector<std::filesystem::path>& arguments) {
-    if (const auto file = form::GivenFile(arguments)) ::SetWindowTextW(Edit1, file->c_str());
+    const std::vector<std::filesystem::path> files = form::GivenFiles(arguments);
+    if (!files.empty()) ::SetWindowTextW(Edit1, form::WriteFileList(files).c_str());
 }
 
 void TfrmMain::Button1Click() {
-    if (const auto path = runDialog_(handle_, OpenDialogSpec()))
-        ::SetWindowTextW(Edit1, path->c_str());
+    if (const auto answer = runDialog_(handle_, OpenDialogSpec()))
+        ::SetWindowTextW(Edit1, form::WriteFileList(ChosenFiles(*answer)).c_str());
 }
 
 void TfrmMain::Button2Click() {
-    if (const auto path = runDialog_(handle_, SaveDialogSpec()))
+    if (form::NamesSeveralFiles(WindowText(Edit1))) {
+        if (const auto folder = runDialog_(handle_, FolderDialogSpec()))
+            ::SetWindowTextW(Edit2, folder->c_str());
+    } else if (const auto path = runDialog_(handle_, SaveDialogSpec())) {
         ::SetWindowTextW(Edit2, path->c_str());
+        run_.OutputConfirmed(*path);
+    }
 }
 
 void TfrmMain::Button3Click() {
     const DiscardInputOnExit discard;
-    run_.Run(std::filesystem::path(WindowText(Edit1)), std::filesystem::path(WindowText(Edit2)));
+    run_.RunBoxes(std::filesystem::path(WindowText(Edit1)),
+                  std::filesystem::path(WindowText(Edit2)));
 }
 
 void TfrmMain::FormShow() {
@@ -237,6 +247,23 @@ void TfrmMain::PaintPending() {
 void TfrmMain::ShowMessage(const std::string& text) {
     DiscardQueuedInput();
     ::ShowMessage(handle_, text);
+}
+
+bool TfrmMain::AskToReplace(const std::filesystem::path& file) {
+    DiscardQueuedInput();
+    return AskYesNo(
+        handle_,
+        lotmend::messages::Format(lotmend::messages::kReplaceFileQuestion, {file.u8string()}),
+        MB_ICONEXCLAMATION);
+}
+
+bool TfrmMain::Ask(const std::string& question) {
+    DiscardQueuedInput();
+    return AskYesNo(handle_, question, MB_ICONEXCLAMATION);
+}
+
+void TfrmMain::ShowOutputPath(const std::filesystem::path& output) {
+    ::SetWindowTextW(Edit2, output.c_str());
 }
 
 void TfrmMain::Click(HWND button) {

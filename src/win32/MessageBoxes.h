@@ -12,3 +12,7 @@ void ShowMessage(HWND owner, const std::string& utf8Text);
 
 // An error, with the stop icon.
 void ShowErrorBox(HWND owner, const std::string& utf8Text);
+
+// A question with Yes and No, No the default button, with `icon` (MB_ICONEXCLAMATION,
+// MB_ICONQUESTION). True when the user answered Yes.
+bool AskYesNo(HWND owner, const std::string& utf8Text, UINT icon);

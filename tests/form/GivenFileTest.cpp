@@ -45,6 +45,31 @@ TEST(GivenFile, FullPathOfAFileThatIsThereAndThePathAsGivenOtherwise) {
     }
 }
 
+// Several files dropped on the program: each that is there, as its full path, in order; other
+// arguments are ignored as they always were. The first is taken as GivenFile takes it.
+TEST(GivenFiles, EveryFileThatIsThereInOrder) {
+    const test::TempDir dir;
+    fs::create_directory(dir / "測量 データ");
+    for (const char* name : {"地区001.sim", "地区002.sim", "地区003.sim"})
+        test::WriteBytes(dir / "測量 データ" / fs::u8path(name), "D00,1,\r\n");
+    const test::CurrentFolder inDir(dir / "測量 データ");
+    const fs::path here = fs::current_path();
+    const auto full = [&](const char* name) { return here / fs::u8path(name); };
+
+    EXPECT_TRUE(GivenFiles({"lotmend"}).empty());
+    EXPECT_EQ(GivenFiles({"lotmend", fs::u8path("地区002.sim")}),
+              std::vector<fs::path>{full("地区002.sim")});
+    EXPECT_EQ(
+        GivenFiles({"lotmend", fs::u8path("地区003.sim"), fs::u8path("./地区001.sim"),
+                    full("地区002.sim")}),
+        (std::vector<fs::path>{full("地区003.sim"), full("地区001.sim"), full("地区002.sim")}));
+    EXPECT_EQ(GivenFiles({"lotmend", fs::u8path("地区001.sim"), "missing.sim", "-x",
+                          fs::u8path("地区002.sim")}),
+              (std::vector<fs::path>{full("地区001.sim"), full("地区002.sim")}));
+    EXPECT_EQ(GivenFiles({"lotmend", "missing.sim", fs::u8path("地区001.sim")}),
+              (std::vector<fs::path>{"missing.sim", full("地区001.sim")}));
+}
+
 #ifndef _WIN32
 // "link/.." is the folder above the link's target, not the current folder: the path keeps its
 // "..", as only that names the file.

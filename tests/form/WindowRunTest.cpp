@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ErrorBoxText.h"
+#include "Errors.h"
+#include "FileList.h"
 #include "LogControl.h"
 #include "ProgressBarControl.h"
 #include "TestSupport.h"
@@ -75,11 +80,29 @@ public:
     std::vector<std::string> messages;
     std::vector<Moment> atMessages;
     std::function<void()> duringMessage;
+    // The form's questions before a run over several files, answered in turn (then no).
+    std::vector<std::string> questions;
+    std::deque<bool> answers;
+    std::vector<std::filesystem::path> outputsShown;
+    // With keepLogs, the whole log and the bar's drawing at each repaint.
+    bool keepLogs = false;
+    std::vector<std::pair<std::string, int>> logsAtPaints;
 
     void PaintPending() override {
         const std::string& log = log_.shown;
         paints.push_back({log.size(), log.empty() ? '\0' : log.back(), log_.finished, bar_.painting,
                           bar_.drawn, run->Running()});
+        if (keepLogs) logsAtPaints.emplace_back(log, bar_.drawn);
+    }
+    bool Ask(const std::string& question) override {
+        questions.push_back(question);
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowOutputPath(const std::filesystem::path& output) override {
+        outputsShown.push_back(output);
     }
     void ShowMessage(const std::string& text) override {
         messages.push_back(text);
@@ -207,6 +230,264 @@ TEST(WindowRun, ARunStartedDuringARunDoesNothing) {
 
     EXPECT_EQ(w.window.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir / "second.sim"));
+}
+
+// Several files in the input box: each goes into the folder under its own name, in one run.
+namespace fs = std::filesystem;
+
+const std::string kCleaned = test::ReadBytes(kFixtures / "survey.cleaned.sim");
+const std::string kSurvey = test::ReadBytes(kFixtures / "survey.sim");
+
+fs::path ListBox(const std::vector<fs::path>& files) { return fs::path(WriteFileList(files)); }
+
+std::string FinishedWith(int cleaned, int unchanged, int failed) {
+    return "重複の削除が終了しました。\n整えたファイル: " + std::to_string(cleaned) +
+           " 件、変更なし: " + std::to_string(unchanged) + " 件、失敗: " + std::to_string(failed) +
+           " 件";
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(WindowRunFiles, CleansEachFileIntoTheFolderInTheGivenOrderWithOneBar) {
+    test::TempDir dir;
+    fs::create_directory(dir / "in");
+    fs::create_directory(dir / "out");
+    // Sizes far apart, and lines enough for the window to paint in the middle of a file, so
+    // that each file's share of the bar shows.
+    const std::string many = test::Repeated("B01,9,P9,\r\n", 40'000);
+    test::WriteBytes(dir / "in/c.sim", kSurvey + many);
+    test::WriteBytes(dir / "in/a 測量.sim", kCleaned);  // cleaning changes nothing in it
+    test::WriteBytes(dir / "in/b.sim", kSurvey + many);
+    const std::vector<fs::path> files = {dir / "in/c.sim", dir / "in/a 測量.sim", dir / "in/b.sim"};
+    Window w(std::chrono::milliseconds(0));
+    w.window.keepLogs = true;
+
+    w.run.RunBoxes(ListBox(files), dir / "out");
+
+    EXPECT_TRUE(w.window.questions.empty());
+    const std::string log =
+        "ファイル:c.sim\n" + kSurveyLog + "\nファイル:a 測量.sim\n" + kSurveyLog +
+        "\n変更なし: 元のファイルと同じ内容で書き出しました\nファイル:b.sim\n" + kSurveyLog;
+    EXPECT_EQ(w.window.messages, std::vector<std::string>{FinishedWith(2, 1, 0)});
+    ASSERT_EQ(w.window.atMessages.size(), 1u);
+    EXPECT_EQ(w.window.atMessages[0].log, log);
+    EXPECT_EQ(w.window.atMessages[0].barDrawn, ProgressBarControl::kDrawnSteps);
+    EXPECT_EQ(w.log.shown, log);
+    // Compared as whole, not shown: the files are long.
+    EXPECT_TRUE(test::ReadBytes(dir / "out/c.sim") == kCleaned + many);
+    EXPECT_EQ(test::ReadBytes(dir / "out/a 測量.sim"), kCleaned);
+    EXPECT_TRUE(test::ReadBytes(dir / "out/b.sim") == kCleaned + many);
+    EXPECT_TRUE(test::ReadBytes(dir / "in/c.sim") == kSurvey + many);
+
+    // One bar over all the files: each starts where those before it end, by their sizes.
+    std::uintmax_t total = 0;
+    for (const fs::path& file : files) total += fs::file_size(file);
+    EXPECT_EQ(w.bar.Max(), static_cast<std::int64_t>(total));
+    const auto drawn = [&](std::uintmax_t position) {
+        return static_cast<int>(position * ProgressBarControl::kDrawnSteps / total);
+    };
+    std::uintmax_t before = 0;
+    std::size_t paintsInFiles = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().u8string());
+        const std::string nameLine = "ファイル:" + file.filename().u8string();
+        const std::uintmax_t after = before + fs::file_size(file);
+        bool startSeen = false;
+        for (const auto& [log, barDrawn] : w.window.logsAtPaints) {
+            const std::size_t at = log.rfind("ファイル:");
+            if (at == std::string::npos || log.compare(at, nameLine.size(), nameLine) != 0)
+                continue;
+            // Painted while this file ran: the bar inside its share, from its start.
+            ++paintsInFiles;
+            EXPECT_GE(barDrawn, drawn(before));
+            EXPECT_LE(barDrawn, drawn(after));
+            if (EndsWith(log, nameLine)) startSeen |= barDrawn == drawn(before);
+        }
+        EXPECT_TRUE(startSeen);
+        before = after;
+    }
+    EXPECT_GT(paintsInFiles, 2 * files.size());
+    int lastDrawn = 0;
+    for (const auto& logAndBar : w.window.logsAtPaints) {
+        EXPECT_GE(logAndBar.second, lastDrawn);
+        lastDrawn = logAndBar.second;
+    }
+    EXPECT_EQ(w.bar.Position(), 0);  // after the message
+    EXPECT_FALSE(w.run.Running());
+}
+
+// A file that fails leaves its error under its name and the others go on; the end is the
+// error box's text with the counts and each failed file.
+TEST(WindowRunFiles, AFailingFileInTheMiddleDoesNotStopTheOthers) {
+    using namespace std::string_literals;
+    test::TempDir dir;
+    fs::create_directory(dir / "in");
+    fs::create_directory(dir / "out");
+    test::WriteBytes(dir / "in/a.sim", kSurvey);
+    test::WriteBytes(dir / "in/b.sim",
+                     "\xFF\xFEG\0"
+                     "0\0\r\0\n\0"s);
+    test::WriteBytes(dir / "in/c.sim", kSurvey);
+    const std::string error = presentation::ErrorBoxText(ENotSimaText::Utf16(dir / "in/b.sim"));
+    Window w;
+
+    std::string errorBox;
+    try {
+        w.run.RunBoxes(ListBox({dir / "in/a.sim", dir / "in/b.sim", dir / "in/c.sim"}),
+                       dir / "out");
+    } catch (const FilesFailed& failed) {
+        errorBox = failed.what();
+    }
+
+    EXPECT_EQ(errorBox, FinishedWith(2, 0, 1) + "\n\n失敗したファイル:\nb.sim: " + error);
+    EXPECT_TRUE(w.window.messages.empty());
+    EXPECT_EQ(w.log.shown, "ファイル:a.sim\n" + kSurveyLog + "\nファイル:b.sim\nエラー: " + error +
+                               "\nファイル:c.sim\n" + kSurveyLog);
+    EXPECT_TRUE(w.log.finished);
+    EXPECT_TRUE(w.bar.painting);
+    EXPECT_FALSE(w.run.Running());
+    EXPECT_EQ(test::ReadBytes(dir / "out/a.sim"), kCleaned);
+    EXPECT_EQ(test::ReadBytes(dir / "out/c.sim"), kCleaned);
+    EXPECT_FALSE(fs::exists(dir / "out/b.sim"));
+    EXPECT_EQ(fs::directory_iterator(dir / "out") == fs::directory_iterator(), false);
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(dir / "out"))
+        written.push_back(entry.path().filename().u8string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"a.sim", "c.sim"}));  // no temporary left
+}
+
+// Into the files' own folder: one question first, and "no" runs nothing. In place, a file that
+// cleaning would not change keeps its bytes and its time.
+TEST(WindowRunFiles, InTheirOwnFolderAsksFirstAndLeavesUnchangedFilesUntouched) {
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        test::TempDir dir;
+        test::WriteBytes(dir / "a.sim", kSurvey);
+        test::WriteBytes(dir / "b.sim", kCleaned);
+        test::WriteBytes(dir / "c.sim", kSurvey);
+        const auto past = fs::file_time_type::clock::now() - std::chrono::hours(48);
+        for (const char* name : {"a.sim", "b.sim", "c.sim"}) fs::last_write_time(dir / name, past);
+        const auto old = fs::last_write_time(dir / "a.sim");  // as the file system keeps it
+        ASSERT_EQ(fs::last_write_time(dir / "b.sim"), old);
+        Window w;
+        w.window.answers = {answer};
+
+        w.run.RunBoxes(ListBox({dir / "a.sim", dir / "b.sim", dir / "c.sim"}), dir.Path());
+
+        EXPECT_EQ(w.window.questions,
+                  std::vector<std::string>{"元のファイルを整えたファイルで置き換えますか？"});
+        EXPECT_EQ(test::ReadBytes(dir / "a.sim"), answer ? kCleaned : kSurvey);
+        EXPECT_EQ(test::ReadBytes(dir / "c.sim"), answer ? kCleaned : kSurvey);
+        EXPECT_EQ(test::ReadBytes(dir / "b.sim"), kCleaned);
+        EXPECT_EQ(fs::last_write_time(dir / "b.sim"), old);
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.sim", "b.sim", "c.sim"}));
+        if (!answer) {
+            EXPECT_EQ(w.log.shown, "");
+            EXPECT_TRUE(w.window.messages.empty());
+            EXPECT_EQ(fs::last_write_time(dir / "a.sim"), old);
+            continue;
+        }
+        EXPECT_EQ(w.window.messages, std::vector<std::string>{FinishedWith(2, 1, 0)});
+        EXPECT_EQ(w.log.shown, "ファイル:a.sim\n" + kSurveyLog + "\nファイル:b.sim\n" + kSurveyLog +
+                                   "\n変更なし: 整えるところがないため、書き直していません\n"
+                                   "ファイル:c.sim\n" +
+                                   kSurveyLog);
+    }
+}
+
+// Elsewhere, files of the same names are replaced only after one question that counts them.
+TEST(WindowRunFiles, AsksOnceBeforeReplacingFilesOfTheSameNamesElsewhere) {
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        test::TempDir dir;
+        fs::create_directory(dir / "in");
+        fs::create_directory(dir / "out");
+        for (const char* name : {"a.sim", "b.sim", "c.sim"})
+            test::WriteBytes(dir / "in" / name, kSurvey);
+        test::WriteBytes(dir / "out/a.sim", "old a");
+        test::WriteBytes(dir / "out/c.sim", "old c");
+        Window w;
+        w.window.answers = {answer};
+
+        w.run.RunBoxes(ListBox({dir / "in/a.sim", dir / "in/b.sim", dir / "in/c.sim"}),
+                       dir / "out");
+
+        EXPECT_EQ(w.window.questions,
+                  std::vector<std::string>{"フォルダー \"" + (dir / "out").u8string() +
+                                           "\" には同じ名前のファイルが 2 "
+                                           "件あります。整えたファイルで置き換えますか？"});
+        EXPECT_EQ(test::ReadBytes(dir / "out/a.sim"), answer ? kCleaned : "old a");
+        EXPECT_EQ(test::ReadBytes(dir / "out/c.sim"), answer ? kCleaned : "old c");
+        EXPECT_EQ(fs::exists(dir / "out/b.sim"), answer);
+        EXPECT_EQ(w.window.messages.size(), answer ? 1u : 0u);
+    }
+}
+
+// Refused before anything is written or asked, with an error that names what is wrong.
+TEST(WindowRunFiles, RefusesBeforeAnythingRuns) {
+    test::TempDir dir;
+    fs::create_directory(dir / "in");
+    fs::create_directory(dir / "in2");
+    fs::create_directory(dir / "out");
+    for (const char* name : {"in/a.sim", "in/b.sim", "in2/a.sim"})
+        test::WriteBytes(dir / name, kSurvey);
+    const fs::path a = dir / "in/a.sim";
+    const fs::path b = dir / "in/b.sim";
+    const std::string other =
+        "。ファイルが複数のときは、出力先に既存のフォルダーを指定してください";
+    const struct {
+        const char* name;
+        fs::path inputBox;
+        fs::path outputBox;
+        std::string error;
+    } cases[] = {
+        {"a file that is not there", ListBox({a, dir / "in/無い.sim", b}), dir / "out",
+         "ファイル \"" + (dir / "in/無い.sim").u8string() + "\" が見つかりません"},
+        {"no output folder", ListBox({a, b}), "",
+         "ファイルが複数のときは、削除後のSIMAファイルの欄に出力先のフォルダーを指定してください"},
+        {"a folder that is not there", ListBox({a, b}), dir / "無い",
+         "フォルダー \"" + (dir / "無い").u8string() + "\" が見つかりません" + other},
+        {"a file for the folder", ListBox({a, b}), dir / "in2/a.sim",
+         "フォルダー \"" + (dir / "in2/a.sim").u8string() + "\" が見つかりません" + other},
+        {"two files of one name", ListBox({a, b, dir / "in2/a.sim"}), dir / "out",
+         "ファイル \"" + a.u8string() + "\" と \"" + (dir / "in2/a.sim").u8string() +
+             "\" は名前が同じため、一つのフォルダーに書き出せません"},
+        {"no closing quote", fs::u8path("\"" + a.u8string() + "\" \"" + b.u8string()), dir / "out",
+         "ファイル名を囲む \" が閉じていません: \"" + b.u8string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        w.window.answers = {true, true};
+        try {
+            w.run.RunBoxes(c.inputBox, c.outputBox);
+            ADD_FAILURE() << "ran";
+        } catch (const Exception& error) {
+            EXPECT_EQ(std::string(error.what()), c.error);
+        }
+        EXPECT_TRUE(w.window.questions.empty());
+        EXPECT_EQ(w.log.shown, "");
+        EXPECT_TRUE(fs::is_empty(dir / "out"));
+        EXPECT_EQ(test::ReadBytes(a), kSurvey);
+        EXPECT_FALSE(w.run.Running());
+    }
+}
+
+// One path in quotes is the one-file run of old: a file for the output, the one message.
+TEST(WindowRunFiles, OneQuotedPathIsTheOneFileRun) {
+    test::TempDir dir;
+    Window w;
+    w.run.RunBoxes(ListBox({kFixtures / "survey.sim", kFixtures / "survey.sim"})
+                       .native()
+                       .substr(0, (kFixtures / "survey.sim").native().size() + 2),
+                   dir / "out.sim");
+    EXPECT_EQ(w.window.messages, std::vector<std::string>{"重複の削除が終了しました。"});
+    EXPECT_EQ(w.log.shown, kSurveyLog);
+    EXPECT_EQ(test::ReadBytes(dir / "out.sim"), kCleaned);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -16,15 +17,18 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon;
     int buttonCount;
-    QString fontFamily;  // the family the box's text is really drawn in
+    QString fontFamily;     // the family the box's text is really drawn in
+    bool question = false;  // its buttons are Yes and No, No the default
 };
 
 // Answers every modal message box that opens while it lives: records the box, calls
-// beforeOk (to look at the window while the box is up) and presses OK. Create it right
-// before the call that opens a box.
+// beforeOk (to look at the window while the box is up) and presses OK, or for a question
+// `questionAnswer` (Yes or No). Create it right before the call that opens a box.
 class ModalBoxAnswer {
 public:
-    explicit ModalBoxAnswer(std::function<void()> beforeOk = {}) : beforeOk_(std::move(beforeOk)) {
+    explicit ModalBoxAnswer(std::function<void()> beforeOk = {},
+                            QMessageBox::StandardButton questionAnswer = QMessageBox::No)
+        : beforeOk_(std::move(beforeOk)), questionAnswer_(questionAnswer) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
         timer_.start(5);
     }
@@ -35,13 +39,20 @@ private:
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
+        const bool question =
+            box->button(QMessageBox::Yes) != nullptr &&
+            static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::No);
         seen_.push_back({box->windowTitle(), box->text(), box->icon(),
-                         static_cast<int>(box->buttons().size()), QFontInfo(box->font()).family()});
+                         static_cast<int>(box->buttons().size()), QFontInfo(box->font()).family(),
+                         question});
         if (beforeOk_) beforeOk_();
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton* answer = box->button(
+            box->button(QMessageBox::Yes) != nullptr ? questionAnswer_ : QMessageBox::Ok);
+        if (answer != nullptr) answer->click();
     }
 
     std::function<void()> beforeOk_;
+    QMessageBox::StandardButton questionAnswer_;
     std::vector<SeenBox> seen_;
     QTimer timer_;
 };

@@ -13,7 +13,8 @@ WindowRunResult RunWindowOnce(TfrmMain& form, const QString& input, const QStrin
     form.Edit1->setText(input);
     form.Edit2->setText(output);
     WindowRunResult result;
-    ModalBoxAnswer answer;
+    // A file that is there is replaced, as the user who typed its name meant.
+    ModalBoxAnswer answer({}, QMessageBox::Yes);
     const auto start = std::chrono::steady_clock::now();
     try {
         form.Button3Click();
@@ -22,8 +23,10 @@ WindowRunResult RunWindowOnce(TfrmMain& form, const QString& input, const QStrin
     }
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.endedWithClosingMessage = result.error.empty() && answer.Seen().size() == 1 &&
-                                     answer.Seen().front().icon == QMessageBox::NoIcon;
+    std::vector<SeenBox> seen = answer.Seen();
+    if (!seen.empty() && seen.front().question) seen.erase(seen.begin());
+    result.endedWithClosingMessage =
+        result.error.empty() && seen.size() == 1 && seen.front().icon == QMessageBox::NoIcon;
     return result;
 }
 

@@ -17,8 +17,9 @@ std::wstring ClassName(HWND window) {
 
 }  // namespace
 
-BoxAnswer::BoxAnswer(std::function<void()> beforeOk)
+BoxAnswer::BoxAnswer(std::function<void()> beforeOk, int questionAnswer)
     : beforeOk_(std::move(beforeOk)),
+      questionAnswer_(questionAnswer),
       hook_(::SetWindowsHookExW(WH_CBT, Hook, nullptr, ::GetCurrentThreadId())) {
     current = this;
 }
@@ -53,14 +54,33 @@ void BoxAnswer::Answer(HWND box) {
                     reinterpret_cast<HICON>(::SendMessageW(child, STM_GETICON, 0, 0));
                 seen.icon = shown != nullptr;
                 seen.stopIcon = shown != nullptr && shown == ::LoadIconW(nullptr, IDI_HAND);
+                seen.warningIcon =
+                    shown != nullptr && shown == ::LoadIconW(nullptr, IDI_EXCLAMATION);
             } else if (seen.text.empty()) {
                 seen.text = WindowText(child);
             }
         }
     }
     seen_.push_back(seen);
+    if (::GetDlgItem(box, IDYES) != nullptr && ::GetDlgItem(box, IDNO) != nullptr) {
+        // Its default button is set once the box has taken the focus: answered from its loop.
+        question_ = box;
+        ::SetTimer(nullptr, 0, 10, AnswerQuestion);
+        return;
+    }
     if (beforeOk_) beforeOk_();
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+void CALLBACK BoxAnswer::AnswerQuestion(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (current == nullptr || current->question_ == nullptr) return;
+    const HWND box = current->question_;
+    current->question_ = nullptr;
+    // A message box starts with the focus on its default button.
+    current->seen_.back().question = ::GetFocus() == ::GetDlgItem(box, IDNO);
+    if (current->beforeOk_) current->beforeOk_();
+    ::PostMessageW(box, WM_COMMAND, current->questionAnswer_, 0);
 }
 
 }  // namespace lotmend::test

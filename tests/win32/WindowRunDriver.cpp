@@ -68,14 +68,18 @@ WindowRunResult RunWindowOnce(TfrmMain& form, const std::wstring& input,
     ::SetWindowTextW(form.Edit2, output.c_str());
     WindowRunResult result;
     PaintGaps paints(form.Handle());
-    BoxAnswer answer([&] { paints.Painted(); });  // the box ends the time without paints
+    // The box ends the time without paints. A file that is there is replaced, as the user who
+    // typed its name meant.
+    BoxAnswer answer([&] { paints.Painted(); }, IDYES);
     const Clock::time_point start = Clock::now();
     ::SendMessageW(form.Button3, BM_CLICK, 0, 0);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.longestPaintGap = paints.LongestSeconds();
-    if (answer.Seen().size() == 1) {
-        result.boxText = answer.Seen().front().text;
-        result.endedWithClosingMessage = !answer.Seen().front().icon;
+    std::vector<SeenBox> seen = answer.Seen();
+    if (!seen.empty() && seen.front().question) seen.erase(seen.begin());
+    if (seen.size() == 1) {
+        result.boxText = seen.front().text;
+        result.endedWithClosingMessage = !seen.front().icon;
     }
     return result;
 }
