@@ -37,12 +37,13 @@ public:
     virtual void ParcelBegun(Line nameText, std::size_t firstLine) = 0;
     // The file ended inside the parcel last begun; its lines were written uncleaned.
     virtual void ParcelUnclosed() = 0;
-    // The output is complete and in place.
+    // The output is complete and in place. Not told for an output handed on to be put in
+    // place later with others (see ByteSink::PutInPlaceLater): whoever puts it there tells.
     virtual void RunFinished() = 0;
 
-    // Called after each piece of the input (a megabyte) is read or looked at, also while the
-    // run counts the lines before it reports anything: where a window checks that it has not
-    // gone too long without painting.
+    // Called after each read of the input (at most a megabyte), also while the run counts the
+    // lines before it reports anything: where a window checks that it has not gone too long
+    // without painting.
     virtual void InputRead() {}
 
     // For faces that report what a run removed: asked once per run, and when it says yes,

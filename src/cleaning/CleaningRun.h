@@ -25,9 +25,5 @@ void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::pa
 // The part of the run after the input has been opened and the output created: cleans the
 // lines into `output`, commits it and reports to the host. Lets the run be driven from memory.
 void CleanSimaLines(LineSource& lines, ByteSink& output, CleaningHost& host);
-// The same, the lines cleaned on a second thread while this one writes them out and tells
-// the host: the output and the host get the same calls in the same order, all on this thread.
-// CleanSima cleans a large text so.
-void CleanSimaLinesOnTwoThreads(LineSource& lines, ByteSink& output, CleaningHost& host);
 
 }  // namespace lotmend

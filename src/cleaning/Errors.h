@@ -42,8 +42,8 @@ private:
     explicit ENotSimaText(const std::string& text) : EFOpenError(text) {}
 };
 
-// The mapped input file was changed by another program during the run: what was read of it
-// can no longer be trusted, so nothing is written.
+// The input file was changed by another program during the run: what was read of it can no
+// longer be trusted, so nothing is written.
 class EInputChanged : public EFOpenError {
 public:
     explicit EInputChanged(const std::filesystem::path& path);

@@ -157,8 +157,9 @@ private:
     std::function<void()> change_;
 };
 
-// The input is mapped: a file cut short under the run would end it with SIGBUS, a rewritten
-// one would give a mix of old and new lines. Either is refused before the output is touched.
+// The input is read twice, to count its lines and to clean them: a file cut short under the
+// run would lose lines, a rewritten one would give a mix of old and new lines. Either is
+// refused before the output is touched.
 TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsRefused) {
     // Megabytes of points after the first parcel opens, read after the change.
     std::string bytes = "D00,1,first\r\n";
@@ -166,7 +167,7 @@ TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsRefused) {
     bytes += "D99\r\n";
     const auto rewrite = [&] {
         std::fstream(in, std::ios::in | std::ios::out | std::ios::binary).seekp(100) << "XXXX";
-        // The clock that stamps the file may not have ticked since the run mapped it; a
+        // The clock that stamps the file may not have ticked since the run opened it; a
         // program that writes longer would have moved the time.
         fs::last_write_time(in, fs::last_write_time(in) - std::chrono::hours(1));
     };

@@ -205,7 +205,7 @@ TEST_F(LineSourceTest, ReadsAPipeWhole) {
     EXPECT_EQ(ReadAll(source), (Lines{std::string(300000, 'a'), "B", "C"}));
 }
 
-// Whatever the pieces the bytes come in, and whether the source is read or mapped:
+// Whatever the pieces the bytes come in and the buffer, from a file or a pipe:
 // a UTF-16 mark or data after a NUL is refused, naming the NUL's line.
 TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheBufferSize) {
     const struct {
