@@ -19,6 +19,7 @@
 #include "ReportText.h"
 #include "SecondProcess.h"
 #include "StandardStreams.h"
+#include "TerminalText.h"
 
 using lotmend::messages::Format;
 using lotmend::messages::Translate;
@@ -64,8 +65,10 @@ lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs& held)
 // EInOutError, any other is the input's.
 std::string ErrorLine(const Job& job, const std::exception& error) {
     const bool output = dynamic_cast<const lotmend::EInOutError*>(&error) != nullptr;
+    // The error's text may name the file too: its line breaks must not end the line.
     return "lotmend-clean: " + (output ? job.outputName : job.name) + ": " +
-           lotmend::presentation::ErrorBoxText(error) + "\n";
+           lotmend::presentation::VisibleControls(lotmend::presentation::ErrorBoxText(error)) +
+           "\n";
 }
 
 std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
@@ -158,6 +161,11 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     std::FILE* log = jobs.front().output == Job::Output::kStandardOutput ? stderr : stdout;
 
     Console console;
+    // A file replaced without all of its owner, access list or attributes: a line says so.
+    lotmend::SetNoticeHandler([&console](const std::string& text) {
+        console.Write(stderr,
+                      "lotmend-clean: " + lotmend::presentation::VisibleControls(text) + "\n");
+    });
     const std::vector<bool> readsAnotherOutput = InputsWrittenByOtherJobs(jobs);
     // A batch of many small files spends much of its time in the system's file calls, which
     // a second process makes beside the first on another core.
@@ -188,5 +196,6 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
         failed = true;
     }
     if (second.Started() && !second.InCopy()) failed |= second.Finish() != 0;
+    lotmend::SetNoticeHandler(nullptr);
     return failed ? kExitFailure : 0;
 }

@@ -2,10 +2,12 @@
 
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,42 @@ TEST(TemporaryFiles, SignalDuringACreationWaitsForTheRecord) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(dir.Names(), Lines{"reached"});
+}
+
+// Each signal that would end the process removes the output's temporary file and then ends
+// it as that signal does; one that was ignored when the process started stays ignored, and
+// the output is completed.
+TEST(TemporaryFiles, EveryEndingSignalRemovesTheTemporaryFileUnlessIgnored) {
+    const int signals[] = {SIGHUP,  SIGINT,    SIGPIPE, SIGQUIT, SIGTERM, SIGALRM, SIGIO,
+                           SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2};
+    for (const int signal : signals) {
+        for (const bool ignored : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (ignored ? ", ignored" : ""));
+            test::TempDir dir;
+            const pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                const rlimit noCore = {0, 0};  // the signals that dump a core leave none here
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                ::signal(signal, ignored ? SIG_IGN : SIG_DFL);
+                InstallTemporaryCleanupOnSignals();
+                OutputFile output(dir / "out.sim");
+                output.Write("A\r\n", 3);
+                ::raise(signal);
+                output.Commit();
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            if (ignored) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                EXPECT_EQ(dir.Names(), Lines{"out.sim"});
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+                EXPECT_EQ(dir.Names(), Lines{});
+            }
+        }
+    }
 }
 #endif
 

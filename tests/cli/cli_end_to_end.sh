@@ -211,9 +211,9 @@ setup_case() {
     cp utf16.sim utf16.orig && cp zero.sim zero.orig
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\n' > open.sim
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,2,P2,\r\nD99,\r\n' > one.sim
-    # Cleaned twice, its closing point goes twice: the second run of it must read the first's.
+    # Cleaned twice, its closing point would go twice: it is cleaned once.
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > twice.sim
-    printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n' > twice.expected
+    printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n' > twice.expected
 }
 try_en="Try 'lotmend-clean --help' for more information."
 try_ja="詳しくは 'lotmend-clean --help' を実行してください。"
@@ -278,7 +278,7 @@ report and log|C|0|--report clean.sim o.sim||$clean_log\n$done_msg\nclean.sim: 3
 report of one parcel and one line|C|0|--report -q one.sim o.sim||one.sim:4: 画地:1,x,1,: removed B01,2,P2, (repeats the line before)\n$done_msg\none.sim: 1 parcel, 1 line removed||
 in place, each line named|*|0|-i dup.sim||$(named dup.sim "$dup_log\n$done_msg")||dup.sim=duplicates.cleaned.sim
 in place, quiet: nothing on success|*|0|--in-place -q survey.sim survey-lf.sim clean.sim||||survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim clean.sim=survey.cleaned.sim
-in place, the same file twice: the second run reads what the first wrote|*|0|-q -i twice.sim dup.sim twice.sim||||twice.sim=twice.expected dup.sim=duplicates.cleaned.sim
+in place, the same file twice: cleaned once|*|0|-q -i twice.sim dup.sim twice.sim||||twice.sim=twice.expected dup.sim=duplicates.cleaned.sim
 in place, a clean file left alone|C|0|-i clean.sim dup.sim||$(named clean.sim "$clean_log")\nclean.sim: unchanged\n$(named dup.sim "$dup_log\n$done_msg")||clean.sim=survey.cleaned.sim dup.sim=duplicates.cleaned.sim
 in place, a clean file left alone|ja|0|-i clean.sim||$(named clean.sim "$clean_log")\nclean.sim: 変更なし||clean.sim=survey.cleaned.sim
 in place, files that differ in their breaks or a NUL only are rewritten|*|0|-q -i clean-lf.sim clean-cr.sim clean-no-last-break.sim clean-nul.sim||||clean-lf.sim=survey.cleaned.sim clean-cr.sim=survey.cleaned.sim clean-no-last-break.sim=survey.cleaned.sim clean-nul.sim=survey.cleaned.sim
