@@ -67,7 +67,8 @@ std::string ErrorLine(const Job& job, const std::exception& error) {
     const bool output = dynamic_cast<const lotmend::EInOutError*>(&error) != nullptr;
     // The error's text may name the file too: its line breaks must not end the line.
     return "lotmend-clean: " + (output ? job.outputName : job.name) + ": " +
-           lotmend::presentation::VisibleControls(lotmend::presentation::ErrorBoxText(error)) +
+           lotmend::presentation::VisibleControls(lotmend::presentation::ErrorBoxText(error),
+                                                  lotmend::presentation::LineBreaks::kEscaped) +
            "\n";
 }
 
@@ -163,8 +164,10 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     Console console;
     // A file replaced without all of its owner, access list or attributes: a line says so.
     lotmend::SetNoticeHandler([&console](const std::string& text) {
-        console.Write(stderr,
-                      "lotmend-clean: " + lotmend::presentation::VisibleControls(text) + "\n");
+        console.Write(stderr, "lotmend-clean: " +
+                                  lotmend::presentation::VisibleControls(
+                                      text, lotmend::presentation::LineBreaks::kEscaped) +
+                                  "\n");
     });
     const std::vector<bool> readsAnotherOutput = InputsWrittenByOtherJobs(jobs);
     // A batch of many small files spends much of its time in the system's file calls, which

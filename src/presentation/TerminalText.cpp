@@ -85,12 +85,13 @@ std::string QuotedFileName(std::string_view name) {
     return out + "'";
 }
 
-std::string VisibleControls(std::string_view text) {
+std::string VisibleControls(std::string_view text, LineBreaks breaks) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const Character character = CharacterAt(text, at);
-        if (!character.control || text[at] == '\n' || text[at] == '\t') {
+        const bool kept = text[at] == '\t' || (text[at] == '\n' && breaks == LineBreaks::kKept);
+        if (!character.control || kept) {
             out.append(text, at, character.size);
         } else {
             for (std::size_t i = 0; i < character.size; ++i)

@@ -13,9 +13,10 @@ namespace lotmend::presentation {
 // reads it back and as the coreutils show it ('x'$'\n''y'). A log keeps one line per record.
 std::string QuotedFileName(std::string_view name);
 
-// The text with every control character but the line break and the tab, and every byte that
-// is no UTF-8, shown as a visible escape (\033): for a terminal, which would act on them, and
-// for a line whose parts must not break it (an error's text naming a file).
-std::string VisibleControls(std::string_view text);
+// The text with every control character but the tab, and every byte that is no UTF-8, shown
+// as a visible escape (\033): for a terminal, which would act on them (its lines keep their
+// breaks), and for a line whose parts must not break it (an error's text naming a file).
+enum class LineBreaks { kKept, kEscaped };
+std::string VisibleControls(std::string_view text, LineBreaks breaks = LineBreaks::kKept);
 
 }  // namespace lotmend::presentation

@@ -55,6 +55,9 @@ TEST(TerminalText, ShowsControlCharactersAsEscapes) {
         {"cut\r", "cut\\r"},
     };
     for (const Case& c : cases) EXPECT_EQ(VisibleControls(c.text), c.shown) << c.text;
+    // A line whose parts must not end it.
+    EXPECT_EQ(VisibleControls("ファイル \"x\ny\"\tz", LineBreaks::kEscaped),
+              "ファイル \"x\\ny\"\tz");
 }
 
 }  // namespace

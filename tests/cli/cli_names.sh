@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Usage: cli_names.sh LOTMEND_CLEAN FIXTURES
+# No file's name or bytes forge a line or drive a terminal: names with control characters are
+# quoted in every line, a file's control characters reach a terminal as escapes and a log as
+# they are. Names and paths near the system's limits are cleaned or refused in words.
+set -u
+clean=$(realpath "$1") fixtures=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/checks.sh"
+cd "$work" || exit 1
+dup="$fixtures/duplicates.sim" cleaned="$fixtures/duplicates.cleaned.sim"
+run() { env -u LC_ALL -u LC_MESSAGES LANG=C "$clean" "$@"; }
+
+# Every line a run prints about the file starts with its quoted name: there are as many
+# lines as the run has records, and none is forged. Each name, then its quoted form.
+names=(
+    $'x\ndirty.sim: unchanged\nz.sim' "'x'\$'\\n''dirty.sim: unchanged'\$'\\n''z.sim'"
+    $'t\033]0;owned\a.sim' "'t'\$'\\033'']0;owned'\$'\\a''.sim'"
+    $'del\177.sim' "'del'\$'\\177''.sim'"
+    $'nel\302\205.sim' "'nel'\$'\\302\\205''.sim'"
+)
+for ((i = 0; i < ${#names[@]}; i += 2)); do
+    name=${names[i]} quoted=${names[i + 1]}
+    rm -rf names && mkdir names && cd names || exit 1
+    for form in "--check --report" "-i" "-q -i --report"; do
+        cp "$dup" "$name"
+        read -ra opts <<< "$form"
+        out=$(run "${opts[@]}" "$name" 2>&1)
+        lines=$(wc -l <<< "$out")
+        named=$(grep -cF "$quoted:" <<< "$out")
+        check "$quoted, $form: every line names it quoted" "$lines" "$named"
+        [ "$lines" -gt 1 ]; check "$quoted, $form: lines printed" 0 $?
+    done
+    check "$quoted: cleaned" "" "$(cmp "$cleaned" "$name" 2>&1)"
+    out=$(run -i "missing-$name" 2>&1); status=$?
+    check "$quoted, an error: one line" "1:1" "$status:$(wc -l <<< "$out")"
+    [[ $out == "lotmend-clean: 'missing-${quoted:1}: "* ]]
+    check "$quoted, an error: the name quoted ($out)" 0 $?
+    cd "$work" || exit 1
+done
+
+# A parcel whose name sets a terminal's title, wipes its screen and fills its clipboard:
+# a terminal is shown the escapes; a log keeps the file's bytes as they are.
+printf 'D00,1,\033]0;owned\007\033[2J\033]52;c;aGk=\007,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' \
+    > controls.sim
+run -q -i --report controls.sim > log.txt 2>&1
+grep -q $'\033\\]0;owned\a\033\\[2J' log.txt; check "controls, a log: the bytes kept" 0 $?
+printf 'D00,1,\033]0;owned\007\033[2J\033]52;c;aGk=\007,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' \
+    > controls.sim
+script -qec "env LANG=C '$clean' -i --report controls.sim" /dev/null > terminal.txt 2>&1
+check "controls, a terminal: no escape character reaches it" 0 "$(grep -c $'\033' terminal.txt)"
+check "controls, a terminal: the report shown with escapes" 1 \
+    "$(grep -cF 'controls.sim:3: 画地:1,\033]0;owned\a\033[2J\033]52;c;aGk=\a,1,: removed' terminal.txt)"
+check "controls, a terminal: the log line shown with escapes" 1 \
+    "$(grep -cxF 'controls.sim: 画地:1,\033]0;owned\a\033[2J\033]52;c;aGk=\a,1,'$'\r' terminal.txt)"
+
+# A name of 250 bytes, whose temporary file takes the short form, is cleaned.
+long_name=$(printf 'n%.0s' $(seq 245)).sim
+cp "$dup" "$long_name"
+out=$(run -q -i "$long_name" 2>&1); status=$?
+check "250-byte name: status" "0:" "$status:$out"
+check "250-byte name: cleaned" "" "$(cmp "$cleaned" "$long_name" 2>&1)"
+check "250-byte name: nothing else left" "$long_name" "$(ls -A | grep -v -e '^names$' -e 'controls.sim' -e '.txt$')"
+
+# Paths of 4,000 characters are cleaned; where the temporary file's path would pass the
+# system's limit, the run says the path is too long and leaves all as it was.
+deep() {  # deep LENGTH: a folder whose path from / is about LENGTH characters long
+    local path=$work/deep
+    while [ $((${#path} + 101)) -lt "$1" ]; do path=$path/$(printf 'd%.0s' $(seq 100)); done
+    path=$path/$(printf 'e%.0s' $(seq $(($1 - ${#path} - 1))))
+    (mkdir -p "$path") && echo "$path"
+}
+for case in "4000|0|" "4082|1|ファイル名またはパスが長すぎます"; do
+    IFS='|' read -r length status expected <<< "$case"
+    folder=$(deep "$length") && cp "$dup" "$folder/f.sim"
+    out=$(run -q -i "$folder/f.sim" 2>&1); status_actual=$?
+    check "path of $length: status" "$status" "$status_actual"
+    if [ "$status" = 0 ]; then
+        check "path of $length: cleaned" "" "$(cmp "$cleaned" "$folder/f.sim" 2>&1)"
+    else
+        [[ $out == *$expected* ]]; check "path of $length: refused in words (${out: -80})" 0 $?
+        check "path of $length: kept" "" "$(cmp "$dup" "$folder/f.sim" 2>&1)"
+    fi
+    check "path of $length: nothing else left" f.sim "$(ls -A "$folder")"
+    rm -rf "$work/deep"
+done
+
+finish
