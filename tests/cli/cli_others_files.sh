@@ -146,7 +146,8 @@ check "/dev/stdout, a pipe: the cleaned bytes" "" "$out"
 check "/dev/stdout, a file: the cleaned bytes" "" "$(cmp "$cleaned" "$work/stdout.sim" 2>&1)"
 "$clean" -q "$dup" /dev/null >/dev/null 2>&1; check "/dev/null: status" 0 $?
 check "/dev/null: still a device" "character special file" "$(stat -c %F /dev/null)"
-mkfifo "$work/fifo" && cat "$work/fifo" > "$work/from-fifo" &
+mkfifo "$work/fifo"
+cat "$work/fifo" > "$work/from-fifo" &
 "$clean" -q "$dup" "$work/fifo" >/dev/null; status=$?
 wait
 check "a named pipe: status" 0 "$status"
