@@ -1,6 +1,7 @@
 #include "WindowRun.h"
 
 #include "CleaningRun.h"
+#include "Errors.h"
 #include "LogControl.h"
 #include "ProgressBarControl.h"
 #include "RunDisplay.h"
@@ -86,6 +87,12 @@ void WindowRun::Run(const std::filesystem::path& input, const std::filesystem::p
     if (running_) return;  // a click that came through while the window repainted
     const RunningFlag running(running_);
     WindowHost host(log_, bar_, window_, paintInterval_);
+    // A replaced file that could not keep all of its owner, access list or attributes: the
+    // log says so, before the closing message.
+    SetNoticeHandler([this](const std::string& text) { log_.AddLine(text); });
+    const struct NoticesEnd {
+        ~NoticesEnd() { SetNoticeHandler(nullptr); }
+    } noticesEnd;
     CleanSimaFile(input, output, host);
 }
 
