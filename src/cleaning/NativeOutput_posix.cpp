@@ -189,18 +189,16 @@ mode_t CarryOwner(FileHandle file, const OutputTarget& target, AccessNotKept& lo
 #ifdef __linux__
 // Gives the file the old one's access control list, where it has more than the permission
 // bits. Without it the group's bits (then the list's mask, the most any named user or group
-// had) would give the file's group more than it had: they go instead.
+// had) would give the file's group more than it had: they go instead. So does the list when
+// the file could not keep its group: the list's entry for the group would serve another one.
 mode_t CarryAccessList(FileHandle file, const fs::path& old, mode_t mode, AccessNotKept& lost) {
     const acl_t list = ::acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
-    if (list == nullptr) {
-        // A file system without lists: the permission bits are all there is.
-        if (errno == ENOTSUP || errno == ENOSYS) return mode;
-    } else if (::acl_equiv_mode(list, nullptr) == 0 || ::acl_set_fd(file, list) == 0) {
-        ::acl_free(list);
-        return mode;
-    } else {
-        ::acl_free(list);
-    }
+    // A file system without lists: the permission bits are all there is.
+    if (list == nullptr && (errno == ENOTSUP || errno == ENOSYS)) return mode;
+    const bool kept = list != nullptr && (::acl_equiv_mode(list, nullptr) == 0 ||
+                                          (!lost.group && ::acl_set_fd(file, list) == 0));
+    if (list != nullptr) ::acl_free(list);
+    if (kept) return mode;
     lost.accessList = true;
     lost.narrowed = lost.narrowed || (mode & S_IRWXG) != 0;
     return mode & ~static_cast<mode_t>(S_IRWXG);

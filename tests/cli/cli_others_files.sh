@@ -89,16 +89,27 @@ else
 fi
 
 # Where the owner's group cannot be given (nobody rewrites root's file in a folder it may
-# write to), the group's and others' access goes, and the run says so on one line.
+# write to), the group's and others' access goes, and so does an access list, whose group
+# entry would serve nobody's group; the run says so on one line.
 mkdir "$work/owner" && chmod 777 "$work/owner"
-cp "$dup" "$work/owner/f.sim" && chmod 666 "$work/owner/f.sim"
-out=$(LANG=C as_user 65534 "$clean" -q -i "$work/owner/f.sim" 2>&1); status=$?
-check "owner not kept: status" 0 "$status"
-check "owner not kept: cleaned" "" "$(cmp "$cleaned" "$work/owner/f.sim" 2>&1)"
-check "owner not kept: narrowed" "600 65534" "$(stat -c '%a %u' "$work/owner/f.sim")"
-check "owner not kept: said on one line" \
-    "lotmend-clean: ファイル \"$work/owner/f.sim\" の所有者、グループを新しいファイルに引き継げませんでした。アクセス権は広げずに狭めました" \
-    "$out"
+for acl in "" "u:4242:rw"; do
+    name="owner not kept${acl:+, with an ACL}"
+    cp "$dup" "$work/owner/f.sim" && chmod 666 "$work/owner/f.sim"
+    lost="所有者、グループ"
+    if [ -n "$acl" ]; then
+        setfacl -m "$acl" "$work/owner/f.sim" 2>/dev/null || { echo "SKIP $name: no ACLs"; continue; }
+        lost="$lost、アクセス制御リスト (ACL)"
+    fi
+    out=$(LANG=C as_user 65534 "$clean" -q -i "$work/owner/f.sim" 2>&1); status=$?
+    check "$name: status" 0 "$status"
+    check "$name: cleaned" "" "$(cmp "$cleaned" "$work/owner/f.sim" 2>&1)"
+    check "$name: narrowed" "600 65534" "$(stat -c '%a %u' "$work/owner/f.sim")"
+    check "$name: no list left" "" "$(getfacl -cps "$work/owner/f.sim" 2>/dev/null)"
+    check "$name: said on one line" \
+        "lotmend-clean: ファイル \"$work/owner/f.sim\" の${lost}を新しいファイルに引き継げませんでした。アクセス権は広げずに狭めました" \
+        "$out"
+    rm -f "$work/owner/f.sim"
+done
 
 # A cleaned file is a new one: other hard links to the old one keep its text. A check, and a
 # file that cleaning leaves as it is, touch no link.
