@@ -55,6 +55,30 @@ int KnownCode(int error) {
 
 [[noreturn]] void Fail(int error) { throw InOutErrorFor(error); }
 
+// Makes `call` on a file by its folder's descriptor and its name in it, for a path longer
+// than the system's calls take (PATH_MAX) whose folder is not: a temporary file's beside a
+// target near that limit. Returns the call's result, or -1 with errno set. Makes only calls
+// that are safe in a signal handler.
+template <typename Call>
+int InFolderOf(const char* path, Call call) noexcept {
+    const char* slash = std::strrchr(path, '/');
+    const std::size_t length = slash == nullptr ? 0 : static_cast<std::size_t>(slash - path);
+    if (slash == nullptr || length >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    char folderPath[PATH_MAX];
+    std::memcpy(folderPath, path, length);
+    folderPath[length] = '\0';
+    const int folder = ::open(length == 0 ? "/" : folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return -1;
+    const int result = call(folder, slash + 1);
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return result;
+}
+
 // Refuses to follow a link that the system would not follow (fs.protected_symlinks), whatever
 // the machine's setting: in a sticky folder that everyone may write to, a link is followed
 // only when it belongs to the user following it or to the folder's owner. Another user may
@@ -146,7 +170,12 @@ FileHandle OpenInPlace(const fs::path& path) {
 }
 
 FileHandle CreatePrivateFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0600);
+    if (fd < 0 && errno == ENAMETOOLONG)
+        fd = InFolderOf(path.c_str(), [&](int folder, const char* name) {
+            return ::openat(folder, name, flags, 0600);
+        });
     if (fd < 0 && errno != EEXIST) Fail(errno);
     return fd;
 }
@@ -305,10 +334,21 @@ void CloseQuietly(FileHandle file) noexcept { ::close(file); }
 
 fs::path::string_type SystemPathText(const fs::path& path) { return path.native(); }
 
-void RemoveFile(const fs::path::value_type* systemPath) noexcept { ::unlink(systemPath); }
+void RemoveFile(const fs::path::value_type* systemPath) noexcept {
+    if (::unlink(systemPath) == 0 || errno != ENAMETOOLONG) return;
+    (void)InFolderOf(systemPath,
+                     [](int folder, const char* name) { return ::unlinkat(folder, name, 0); });
+}
 
 void Replace(const fs::path& temporary, const OutputTarget& target) {
-    if (::rename(temporary.c_str(), target.path.c_str()) != 0) Fail(errno);
+    if (::rename(temporary.c_str(), target.path.c_str()) == 0) return;
+    if (errno != ENAMETOOLONG) Fail(errno);
+    // The temporary file stands beside the target, in the same folder.
+    const std::string targetName = target.path.filename().native();
+    if (InFolderOf(temporary.c_str(), [&](int folder, const char* name) {
+            return ::renameat(folder, name, folder, targetName.c_str());
+        }) != 0)
+        Fail(errno);
 }
 
 std::size_t LongestName(const fs::path& folder) {

@@ -63,26 +63,42 @@ check "250-byte name: status" "0:" "$status:$out"
 check "250-byte name: cleaned" "" "$(cmp "$cleaned" "$long_name" 2>&1)"
 check "250-byte name: nothing else left" "$long_name" "$(ls -A | grep -v -e '^names$' -e 'controls.sim' -e '.txt$')"
 
-# Paths of 4,000 characters are cleaned; where the temporary file's path would pass the
-# system's limit, the run says the path is too long and leaves all as it was.
-deep() {  # deep LENGTH: a folder whose path from / is about LENGTH characters long
+# Paths of 4,000 characters are cleaned, also where the temporary file's path passes the
+# system's limit (PATH_MAX, 4,096 here): it is made and put in place through its folder. A
+# file whose own path passes the limit is refused in words, and left as it was.
+deep() {  # deep LENGTH: makes a folder whose path is LENGTH characters long, and names it
     local path=$work/deep
     while [ $((${#path} + 101)) -lt "$1" ]; do path=$path/$(printf 'd%.0s' $(seq 100)); done
     path=$path/$(printf 'e%.0s' $(seq $(($1 - ${#path} - 1))))
-    (mkdir -p "$path") && echo "$path"
+    # Folder by folder, as the system takes no longer path.
+    python3 -c 'import os, sys
+fd = os.open("/", os.O_RDONLY)
+for part in sys.argv[1].strip("/").split("/"):
+    try: os.mkdir(part, dir_fd=fd)
+    except FileExistsError: pass
+    fd = os.open(part, os.O_RDONLY, dir_fd=fd)
+with open(os.open("f.sim", os.O_WRONLY | os.O_CREAT, 0o644, dir_fd=fd), "wb") as f:
+    f.write(open(sys.argv[2], "rb").read())' "$path" "$dup" && echo "$path"
 }
-for case in "4000|0|" "4082|1|ファイル名またはパスが長すぎます"; do
+# Lists a folder whose path may be too long for ls, and compares its f.sim with a file.
+in_deep() {  # in_deep FOLDER EXPECTED: "NAMES|same" or "NAMES|differs"
+    python3 -c 'import os, sys
+fd = os.open("/", os.O_RDONLY)
+for part in sys.argv[1].strip("/").split("/"): fd = os.open(part, os.O_RDONLY, dir_fd=fd)
+data = open(os.open("f.sim", os.O_RDONLY, dir_fd=fd), "rb").read()
+print(" ".join(sorted(os.listdir(fd))) + "|" + ("same" if data == open(sys.argv[2], "rb").read() else "differs"))' "$1" "$2"
+}
+for case in "4000|0|" "4082|0|" "4100|1|File name too long"; do
     IFS='|' read -r length status expected <<< "$case"
-    folder=$(deep "$length") && cp "$dup" "$folder/f.sim"
+    folder=$(deep "$length")
     out=$(run -q -i "$folder/f.sim" 2>&1); status_actual=$?
     check "path of $length: status" "$status" "$status_actual"
     if [ "$status" = 0 ]; then
-        check "path of $length: cleaned" "" "$(cmp "$cleaned" "$folder/f.sim" 2>&1)"
+        check "path of $length: cleaned, nothing else left" "f.sim|same" "$(in_deep "$folder" "$cleaned")"
     else
-        [[ $out == *$expected* ]]; check "path of $length: refused in words (${out: -80})" 0 $?
-        check "path of $length: kept" "" "$(cmp "$dup" "$folder/f.sim" 2>&1)"
+        [[ $out == *"$expected"* ]]; check "path of $length: refused in words (${out: -60})" 0 $?
+        check "path of $length: kept, nothing else left" "f.sim|same" "$(in_deep "$folder" "$dup")"
     fi
-    check "path of $length: nothing else left" f.sim "$(ls -A "$folder")"
     rm -rf "$work/deep"
 done
 
