@@ -1,5 +1,8 @@
 #include "Errors.h"
 
+#include <cerrno>
+#include <utility>
+
 namespace lotmend {
 namespace {
 
@@ -79,6 +82,42 @@ EInOutError EInOutError::HeldOpen(int systemError, bool locked, const std::files
         FileText(path) +
             (locked ? " は他のプログラムがロックしています。" : " は他のプログラムが使用中です。") +
             "そのプログラムでファイルを閉じてから、もう一度実行してください");
+}
+
+EInOutError EInOutError::PlantedLink(const std::filesystem::path& link) {
+    return EInOutError(-EACCES,
+                       FileText(link) +
+                           " は、だれでも書き込めるフォルダーにある他のユーザーのシンボリックリンク"
+                           "です。リンク先を書き換えることになるため処理しませんでした");
+}
+
+EInOutError EInOutError::NameTooLong() {
+    return EInOutError(-ENAMETOOLONG, "ファイル名またはパスが長すぎます");
+}
+
+std::string AccessNotKeptText(const std::filesystem::path& path, const AccessNotKept& lost) {
+    std::string what;
+    const auto add = [&](const std::string& item) { what += (what.empty() ? "" : "、") + item; };
+    if (lost.owner) add("所有者");
+    if (lost.group) add("グループ");
+    if (lost.accessList) add("アクセス制御リスト (ACL)");
+    if (!lost.attributes.empty()) add("拡張属性 (" + lost.attributes + ")");
+    return FileText(path) + " の" + what + "を新しいファイルに引き継げませんでした" +
+           (lost.narrowed ? "。アクセス権は広げずに狭めました" : "");
+}
+
+namespace {
+
+std::function<void(const std::string&)> noticeHandler;
+
+}  // namespace
+
+void SetNoticeHandler(std::function<void(const std::string& text)> handler) {
+    noticeHandler = std::move(handler);
+}
+
+void Notify(const std::string& text) {
+    if (noticeHandler) noticeHandler(text);
 }
 
 }  // namespace lotmend

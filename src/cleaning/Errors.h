@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +68,12 @@ public:
     // Another program holds the file open and keeps it from being replaced: a sharing
     // violation, or a lock violation when `locked`. Unlike the codes' texts, names the file.
     static EInOutError HeldOpen(int systemError, bool locked, const std::filesystem::path& path);
+    // The output's path is a symbolic link that another user put in a folder everyone may
+    // write to and only owners may delete from (/tmp): the system would not follow it, as it
+    // may have been put there to turn the write onto someone else's file.
+    static EInOutError PlantedLink(const std::filesystem::path& link);
+    // A file name longer than its file system allows, or a path longer than the system takes.
+    static EInOutError NameTooLong();
     int Code() const { return code_; }
 
 private:
@@ -74,5 +81,24 @@ private:
 
     int code_;
 };
+
+// What could not be carried over from a replaced file to its new one (its owner, its group,
+// its access control list, extended attributes named in `attributes`), and that its access
+// was narrowed to make up for it where it had to be: a line for the user, naming the file.
+struct AccessNotKept {
+    bool owner = false;
+    bool group = false;
+    bool accessList = false;
+    std::string attributes;  // names, separated by ", "
+    bool narrowed = false;
+
+    bool Any() const { return owner || group || accessList || !attributes.empty(); }
+};
+std::string AccessNotKeptText(const std::filesystem::path& path, const AccessNotKept& lost);
+
+// Where the engine's notices go: lines for the user about a run that still succeeded, such
+// as AccessNotKeptText. A face sets it once before its runs; without one they go unsaid.
+void SetNoticeHandler(std::function<void(const std::string& text)> handler);
+void Notify(const std::string& text);
 
 }  // namespace lotmend

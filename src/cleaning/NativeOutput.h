@@ -78,4 +78,8 @@ void Replace(const std::filesystem::path& temporary, const OutputTarget& target)
 // The error for a failure the system reports as `error` (errno, or GetLastError()).
 EInOutError InOutErrorFor(int error);
 
+// The longest file name that the file system of `folder` takes, in the path's own units
+// (bytes here, UTF-16 code units on Windows).
+std::size_t LongestName(const std::filesystem::path& folder);
+
 }  // namespace lotmend::native

@@ -3,7 +3,13 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
+#endif
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -24,7 +30,6 @@ int KnownCode(int error) {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
-        case ENAMETOOLONG:
         case EINVAL:
             return EInOutError::kInvalidFileName;
         case EMFILE:
@@ -52,6 +57,43 @@ int KnownCode(int error) {
 
 [[noreturn]] void Fail(int error) { throw InOutErrorFor(error); }
 
+// Makes `call` on a file by its folder's descriptor and its name in it, for a path longer
+// than the system's calls take (PATH_MAX) whose folder is not: a temporary file's beside a
+// target near that limit. Returns the call's result, or -1 with errno set. Makes only calls
+// that are safe in a signal handler.
+template <typename Call>
+int InFolderOf(const char* path, Call call) noexcept {
+    const char* slash = std::strrchr(path, '/');
+    const std::size_t length = slash == nullptr ? 0 : static_cast<std::size_t>(slash - path);
+    if (slash == nullptr || length >= PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    char folderPath[PATH_MAX];
+    std::memcpy(folderPath, path, length);
+    folderPath[length] = '\0';
+    const int folder = ::open(length == 0 ? "/" : folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return -1;
+    const int result = call(folder, slash + 1);
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return result;
+}
+
+// Refuses to follow a link that the system would not follow (fs.protected_symlinks), whatever
+// the machine's setting: in a sticky folder that everyone may write to, a link is followed
+// only when it belongs to the user following it or to the folder's owner. Another user may
+// have put it there to turn this write onto a file of the one running the program.
+void RefusePlantedLink(const fs::path& link, const struct stat& linkInfo) {
+    const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    struct stat folderInfo;
+    if (::stat(folder.c_str(), &folderInfo) != 0) Fail(errno);
+    const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+    if (shared && linkInfo.st_uid != ::geteuid() && linkInfo.st_uid != folderInfo.st_uid)
+        throw EInOutError::PlantedLink(link);
+}
+
 // Follows symbolic links at the path itself, so that their final target gets replaced. Sets
 // `info` to what stands there; returns false when nothing does.
 bool FollowLinks(fs::path& path, struct stat& info) {
@@ -61,6 +103,7 @@ bool FollowLinks(fs::path& path, struct stat& info) {
             return false;
         }
         if (!S_ISLNK(info.st_mode)) return true;
+        RefusePlantedLink(path, info);
         if (hops == 40) Fail(ELOOP);
         std::error_code error;
         const fs::path target = fs::read_symlink(path, error);
@@ -83,6 +126,7 @@ unsigned long NewFileMode() {
 }  // namespace
 
 EInOutError InOutErrorFor(int error) {
+    if (error == ENAMETOOLONG) return EInOutError::NameTooLong();
     const int code = KnownCode(error);
     return code != 0 ? EInOutError(code) : EInOutError::FromSystem(error, std::strerror(error));
 }
@@ -92,7 +136,17 @@ OutputTarget InspectOutput(const fs::path& path) {
     target.given = path;
     target.path = path;
     struct stat existing;
-    if (!FollowLinks(target.path, existing)) {
+    const bool exists = FollowLinks(target.path, existing);
+    // A device or a pipe is written in place through the path given, which the system
+    // follows: /dev/stdout leads to a link in /proc that names a pipe by no path.
+    struct stat opened;
+    if (::stat(path.c_str(), &opened) == 0 && !S_ISREG(opened.st_mode) &&
+        !S_ISDIR(opened.st_mode)) {
+        target.kind = OutputTarget::Kind::kDevice;
+        target.path = path;
+        return target;
+    }
+    if (!exists) {
         target.mode = NewFileMode();
         return target;
     }
@@ -118,7 +172,12 @@ FileHandle OpenInPlace(const fs::path& path) {
 }
 
 FileHandle CreatePrivateFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags, 0600);
+    if (fd < 0 && errno == ENAMETOOLONG)
+        fd = InFolderOf(path.c_str(), [&](int folder, const char* name) {
+            return ::openat(folder, name, flags, 0600);
+        });
     if (fd < 0 && errno != EEXIST) Fail(errno);
     return fd;
 }
@@ -140,23 +199,87 @@ namespace {
 // take over. Where the owner cannot be given (another user's file in a shared folder), the
 // group may still be; the set-ID bits would now act for another user and go. Without the
 // group, the group's and others' bits go too: they would open the file to people that the
-// old one kept out.
-mode_t CarryOwner(FileHandle file, const OutputTarget& target) {
+// old one kept out. A file system without owners (FAT) refuses the change and keeps what
+// the file has, which is no loss.
+mode_t CarryOwner(FileHandle file, const OutputTarget& target, AccessNotKept& lost) {
     const auto mode = static_cast<mode_t>(target.mode);
-    if (target.kind != OutputTarget::Kind::kRegular) return mode;
+    const auto owner = static_cast<uid_t>(target.owner);
     const auto group = static_cast<gid_t>(target.group);
-    if (::fchown(file, static_cast<uid_t>(target.owner), group) == 0) return mode;
+    if (::fchown(file, owner, group) == 0) return mode;
+    struct stat now;
+    if (::fstat(file, &now) == 0 && now.st_uid == owner && now.st_gid == group) return mode;
+    lost.owner = now.st_uid != owner;
+    lost.narrowed = (mode & (S_ISUID | S_ISGID)) != 0;
     const mode_t withoutSetId = mode & ~static_cast<mode_t>(S_ISUID | S_ISGID);
     if (::fchown(file, static_cast<uid_t>(-1), group) == 0) return withoutSetId;
+    lost.group = true;
+    lost.narrowed = lost.narrowed || (mode & (S_IRWXG | S_IRWXO)) != 0;
     return withoutSetId & ~static_cast<mode_t>(S_IRWXG | S_IRWXO);
 }
+
+#ifdef __linux__
+// Gives the file the old one's access control list, where it has more than the permission
+// bits. Without it the group's bits (then the list's mask, the most any named user or group
+// had) would give the file's group more than it had: they go instead. So does the list when
+// the file could not keep its group: the list's entry for the group would serve another one.
+mode_t CarryAccessList(FileHandle file, const fs::path& old, mode_t mode, AccessNotKept& lost) {
+    const acl_t list = ::acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
+    // A file system without lists: the permission bits are all there is.
+    if (list == nullptr && (errno == ENOTSUP || errno == ENOSYS)) return mode;
+    const bool kept = list != nullptr && (::acl_equiv_mode(list, nullptr) == 0 ||
+                                          (!lost.group && ::acl_set_fd(file, list) == 0));
+    if (list != nullptr) ::acl_free(list);
+    if (kept) return mode;
+    lost.accessList = true;
+    lost.narrowed = lost.narrowed || (mode & S_IRWXG) != 0;
+    return mode & ~static_cast<mode_t>(S_IRWXG);
+}
+
+// Gives the file the old one's extended attributes, but for the access control list's own.
+void CarryAttributes(FileHandle file, const fs::path& old, AccessNotKept& lost) {
+    const auto fail = [&](const std::string& name) {
+        lost.attributes += (lost.attributes.empty() ? "" : ", ") + name;
+    };
+    std::vector<char> names(1024);
+    ssize_t size;
+    while ((size = ::llistxattr(old.c_str(), names.data(), names.size())) < 0 && errno == ERANGE)
+        names.resize(names.size() * 4);
+    if (size < 0) {
+        if (errno != ENOTSUP) fail("*");
+        return;
+    }
+    std::vector<char> value(256);
+    for (const char* name = names.data(); name < names.data() + size;
+         name += std::strlen(name) + 1) {
+        if (std::strncmp(name, "system.posix_acl_", 17) == 0) continue;
+        ssize_t length;
+        while ((length = ::lgetxattr(old.c_str(), name, value.data(), value.size())) < 0 &&
+               errno == ERANGE)
+            value.resize(value.size() * 4);
+        if (length < 0 || ::fsetxattr(file, name, value.data(), length, 0) != 0) fail(name);
+    }
+}
+#endif
 
 }  // namespace
 
 void CarryOver(FileHandle file, const OutputTarget& target) {
-    // File systems without owners or permissions (FAT) refuse both; the output is still
-    // good. The owner first: changing it may clear the set-user-ID bits.
-    (void)::fchmod(file, CarryOwner(file, target));
+    if (target.kind != OutputTarget::Kind::kRegular) {
+        // File systems without permissions (FAT) refuse it; the output is still good.
+        (void)::fchmod(file, static_cast<mode_t>(target.mode));
+        return;
+    }
+    AccessNotKept lost;
+    // The owner first: changing it may clear the set-user-ID bits and the capabilities.
+    mode_t mode = CarryOwner(file, target, lost);
+#ifdef __linux__
+    mode = CarryAccessList(file, target.path, mode, lost);
+    CarryAttributes(file, target.path, lost);
+#endif
+    // Last, so that the bits set here are the file's: with a list, the group's bits are its
+    // mask.
+    (void)::fchmod(file, mode);
+    if (lost.Any()) Notify(AccessNotKeptText(target.given, lost));
 }
 
 std::size_t MostOpenFiles() {
@@ -227,10 +350,26 @@ void CloseQuietly(FileHandle file) noexcept { ::close(file); }
 
 fs::path::string_type SystemPathText(const fs::path& path) { return path.native(); }
 
-void RemoveFile(const fs::path::value_type* systemPath) noexcept { ::unlink(systemPath); }
+void RemoveFile(const fs::path::value_type* systemPath) noexcept {
+    if (::unlink(systemPath) == 0 || errno != ENAMETOOLONG) return;
+    (void)InFolderOf(systemPath,
+                     [](int folder, const char* name) { return ::unlinkat(folder, name, 0); });
+}
 
 void Replace(const fs::path& temporary, const OutputTarget& target) {
-    if (::rename(temporary.c_str(), target.path.c_str()) != 0) Fail(errno);
+    if (::rename(temporary.c_str(), target.path.c_str()) == 0) return;
+    if (errno != ENAMETOOLONG) Fail(errno);
+    // The temporary file stands beside the target, in the same folder.
+    const std::string targetName = target.path.filename().native();
+    if (InFolderOf(temporary.c_str(), [&](int folder, const char* name) {
+            return ::renameat(folder, name, folder, targetName.c_str());
+        }) != 0)
+        Fail(errno);
+}
+
+std::size_t LongestName(const fs::path& folder) {
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
 }  // namespace lotmend::native

@@ -204,4 +204,7 @@ void Replace(const fs::path& temporary, const OutputTarget& target) {
         FailToReplace(target, ::GetLastError());
 }
 
+// NTFS, FAT's long names, exFAT and ReFS alike.
+std::size_t LongestName(const fs::path&) { return 255; }
+
 }  // namespace lotmend::native

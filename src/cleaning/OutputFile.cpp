@@ -13,9 +13,13 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     // Joined as paths, not as narrow strings, so that any file name survives on Windows.
+    const std::filesystem::path number = ".lotmend-" + std::to_string(entropy());
     std::filesystem::path name = ".";
     name += target.filename();
-    name += ".lotmend-" + std::to_string(entropy());
+    name += number;
+    // A name near the file system's limit would take the temporary file's over it: the
+    // short form then, which still tells what left it.
+    if (name.native().size() > native::LongestName(folder)) return folder / number;
     return folder / name;
 }
 

@@ -9,7 +9,12 @@
 namespace lotmend {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process and that may come from outside it: a
+// user (Ctrl+C, Ctrl+\\), the session, a pipe, a timer or a resource limit. SIGKILL and
+// SIGSTOP cannot be caught; the faults of the program itself (SIGSEGV, SIGBUS) leave its
+// state untrusted and end it as they are.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGPIPE, SIGQUIT, SIGTERM, SIGALRM, SIGIO,
+                                  SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2};
 
 sigset_t EndingSignals() {
     sigset_t signals;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ConsoleText.h"
+#include "TerminalText.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ std::size_t Columns(std::string_view utf8) {
 }  // namespace
 
 Console::Console()
-    : statusAllowed_(IsTerminal(stderr)), stdoutShared_(statusAllowed_ && IsTerminal(stdout)) {}
+    : statusAllowed_(IsTerminal(stderr)),
+      stdoutTerminal_(IsTerminal(stdout)),
+      stdoutShared_(statusAllowed_ && stdoutTerminal_) {}
 
 void Console::Write(std::FILE* stream, std::string_view text) {
     if (!holding_) return WriteNow(stream, text);
@@ -33,6 +36,10 @@ void Console::Write(std::FILE* stream, std::string_view text) {
 
 void Console::WriteNow(std::FILE* stream, std::string_view text) {
     if (stream == stderr || stdoutShared_) ClearStatus();
+    // What files hold (parcel names, removed lines) never drives a terminal; a log written
+    // elsewhere keeps their bytes.
+    if (stream == stderr ? statusAllowed_ : stdoutTerminal_)
+        return WriteText(stream, lotmend::presentation::VisibleControls(text));
     WriteText(stream, text);
 }
 

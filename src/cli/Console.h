@@ -15,7 +15,7 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // UTF-8 text.
+    // UTF-8 text. On a terminal its control characters are shown as visible escapes.
     void Write(std::FILE* stream, std::string_view text);
 
     // Keeps the text written from now on back, in order, until WriteHeld: for text that may
@@ -46,7 +46,8 @@ private:
     bool holding_ = false;
     std::vector<HeldText> held_;
     std::size_t heldBytes_ = 0;
-    bool statusAllowed_;
+    bool statusAllowed_;  // standard error is a terminal
+    bool stdoutTerminal_;
     bool stdoutShared_;            // standard output goes to the same terminal as the status line
     std::size_t statusWidth_ = 0;  // in columns, of the line shown; 0 when none is
 };

@@ -1,14 +1,18 @@
 #include "Jobs.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
+#include "FileIdentity.h"
 #include "FileNameKey.h"
 #include "Messages.h"
+#include "TerminalText.h"
 
 namespace fs = std::filesystem;
 using lotmend::messages::Format;
 using lotmend::messages::Translate;
+using lotmend::presentation::QuotedFileName;
 
 namespace {
 
@@ -17,7 +21,7 @@ fs::path PathOf(const std::string& arg) { return fs::u8path(arg); }
 
 Job InputJob(const std::string& name) {
     Job job;
-    job.name = name;
+    job.name = QuotedFileName(name);
     job.standardInput = name == "-";
     job.input = PathOf(name);
     return job;
@@ -27,7 +31,7 @@ Job InputJob(const std::string& name) {
 Job JobInto(const std::string& name, const fs::path& outputPath) {
     Job job = InputJob(name);
     job.outputPath = outputPath;
-    job.outputName = outputPath.u8string();
+    job.outputName = QuotedFileName(outputPath.u8string());
     return job;
 }
 
@@ -37,7 +41,7 @@ std::vector<Job> IntoFolder(const Options& options, std::string& error) {
     const fs::path folder = fs::u8path(options.outputDir);
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored)) {
-        error = Format(Translate("%s: no such folder"), {options.outputDir});
+        error = Format(Translate("%s: no such folder"), {QuotedFileName(options.outputDir)});
         return {};
     }
     std::vector<Job> jobs;
@@ -48,14 +52,15 @@ std::vector<Job> IntoFolder(const Options& options, std::string& error) {
         const auto [earlier, added] = named.emplace(FileNameKey(name), &file);
         if (!added) {
             error = Format(Translate("%1$s and %2$s would both be written to %3$s"),
-                           {*earlier->second, file, outputPath.u8string()});
+                           {QuotedFileName(*earlier->second), QuotedFileName(file),
+                            QuotedFileName(outputPath.u8string())});
             return {};
         }
         // The same file through any spelling of the folder, a link, or on Windows any case.
         if (fs::equivalent(PathOf(file), outputPath, ignored)) {
             error = Format(Translate("%1$s: the copy would replace the file itself (%2$s is its "
                                      "own folder); use -i to clean it in place"),
-                           {file, options.outputDir});
+                           {QuotedFileName(file), QuotedFileName(options.outputDir)});
             return {};
         }
         jobs.push_back(JobInto(file, outputPath));
@@ -71,18 +76,29 @@ std::vector<Job> PlanJobs(const Options& options, std::string& error) {
         case Options::Mode::kPair: {
             const std::string& output = options.files[1];
             Job job = JobInto(options.files[0], PathOf(output));
-            if (output == "-") job.output = Job::Output::kStandardOutput;
+            // /dev/stdout is standard output by another name: written as "-" is, with the log
+            // kept apart on standard error.
+            const std::optional<FileIdentity> identity =
+                output == "-" ? std::nullopt : IdentityOf(PathOf(output));
+            if (output == "-" || (identity && identity == StandardOutputIdentity()))
+                job.output = Job::Output::kStandardOutput;
             jobs.push_back(std::move(job));
             break;
         }
-        case Options::Mode::kInPlace:
+        case Options::Mode::kInPlace: {
             jobs.reserve(options.files.size());
+            // A file given twice, by any name or link, is cleaned once: cleaned again, it
+            // could lose more.
+            std::set<FileIdentity> seen;
             for (const std::string& file : options.files) {
+                const std::optional<FileIdentity> identity = IdentityOf(PathOf(file));
+                if (identity && !seen.insert(*identity).second) continue;
                 Job job = JobInto(file, PathOf(file));
                 job.leaveUnchanged = true;
                 jobs.push_back(std::move(job));
             }
             break;
+        }
         case Options::Mode::kOutputDir:
             return IntoFolder(options, error);
         case Options::Mode::kCheck:

@@ -14,11 +14,12 @@
 #include "Errors.h"
 #include "HeldOutputs.h"
 #include "InputFile.h"
-#include "OutputFile.h"
 #include "Messages.h"
+#include "OutputFile.h"
 #include "OutputIfChanged.h"
 #include "ReportText.h"
 #include "StandardStreams.h"
+#include "TerminalText.h"
 
 using lotmend::messages::Format;
 using lotmend::messages::Translate;
@@ -67,8 +68,11 @@ lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs* held)
 // EInOutError, any other is the input's.
 std::string ErrorLine(const Job& job, const std::exception& error) {
     const bool output = dynamic_cast<const lotmend::EInOutError*>(&error) != nullptr;
+    // The error's text may name the file too: its line breaks must not end the line.
     return "lotmend-clean: " + (output ? job.outputName : job.name) + ": " +
-           lotmend::presentation::ErrorBoxText(error) + "\n";
+           lotmend::presentation::VisibleControls(lotmend::presentation::ErrorBoxText(error),
+                                                  lotmend::presentation::LineBreaks::kEscaped) +
+           "\n";
 }
 
 std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
@@ -106,6 +110,13 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     const bool check = options.mode == Options::Mode::kCheck;
 
     Console console;
+    // A file replaced without all of its owner, access list or attributes: a line says so.
+    lotmend::SetNoticeHandler([&console](const std::string& text) {
+        console.Write(stderr, "lotmend-clean: " +
+                                  lotmend::presentation::VisibleControls(
+                                      text, lotmend::presentation::LineBreaks::kEscaped) +
+                                  "\n");
+    });
     // The sizes cost a look at every file: only taken when they are shown.
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
@@ -148,5 +159,6 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
                                   "\n");
         failed = true;
     }
+    lotmend::SetNoticeHandler(nullptr);
     return failed ? kExitFailure : 0;
 }

@@ -11,6 +11,7 @@
 #include "Messages.h"
 #include "RunJobs.h"
 #include "TemporaryFiles.h"
+#include "TerminalText.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ constexpr int kExitUsage = 2;
 int UsageError(const std::string& error, bool tryHelp) {
     std::string text = "lotmend-clean: " + error + "\n";
     if (tryHelp) text += std::string(TryHelpLine()) + "\n";
-    WriteText(stderr, text);
+    // A file's name in the text is quoted where it needs to be; an option's is shown so.
+    WriteText(stderr, IsTerminal(stderr) ? lotmend::presentation::VisibleControls(text) : text);
     return kExitUsage;
 }
 

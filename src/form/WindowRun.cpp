@@ -224,6 +224,12 @@ void WindowRun::Run(const std::filesystem::path& input, const std::filesystem::p
     if (running_) return;  // a click that came through while the window repainted
     const RunningFlag running(running_);
     WindowHost host(log_, bar_, window_, paintInterval_);
+    // A replaced file that could not keep all of its owner, access list or attributes: the
+    // log says so, before the closing message.
+    SetNoticeHandler([this](const std::string& text) { log_.AddLine(text); });
+    const struct NoticesEnd {
+        ~NoticesEnd() { SetNoticeHandler(nullptr); }
+    } noticesEnd;
     CleanSimaFile(input, output, host);
 }
 

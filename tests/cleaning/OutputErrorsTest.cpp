@@ -41,10 +41,9 @@ bool IsDefined(int error) {
 #else
 constexpr int kLastSystemError = 4095;
 const std::map<int, int> kKnownCodes = {
-    {ENOENT, 3},    {ENOTDIR, 3},      {ENAMETOOLONG, 3}, {EINVAL, 3},  {EMFILE, 4},
-    {ENFILE, 4},    {EACCES, 5},       {EPERM, 5},        {EROFS, 5},   {EISDIR, 5},
-    {ETXTBSY, 5},   {ENOSPC, 101},     {EDQUOT, 101},     {EFBIG, 101}, {EIO, 29},
-    {ENETDOWN, 29}, {ENETUNREACH, 29},
+    {ENOENT, 3},  {ENOTDIR, 3}, {EINVAL, 3},    {EMFILE, 4},       {ENFILE, 4},   {EACCES, 5},
+    {EPERM, 5},   {EROFS, 5},   {EISDIR, 5},    {ETXTBSY, 5},      {ENOSPC, 101}, {EDQUOT, 101},
+    {EFBIG, 101}, {EIO, 29},    {ENETDOWN, 29}, {ENETUNREACH, 29},
 };
 
 bool IsDefined(int error) { return ::strerrorname_np(error) != nullptr; }
@@ -56,6 +55,13 @@ TEST(OutputErrors, EverySystemErrorShowsItsOwnMeaning) {
         if (!IsDefined(error)) continue;
         ++defined;
         const EInOutError shown = native::InOutErrorFor(error);
+#ifndef _WIN32
+        // Said as it is, not as a wrong name.
+        if (error == ENAMETOOLONG) {
+            EXPECT_STREQ(shown.what(), "ファイル名またはパスが長すぎます");
+            continue;
+        }
+#endif
         const auto known = kKnownCodes.find(error);
         if (known != kKnownCodes.end()) {
             EXPECT_EQ(shown.Code(), known->second) << error;

@@ -25,7 +25,7 @@ mkfifo "$work/log"
 # shell's background job would otherwise ignore.
 start_stalled_run() {
     exec 3<>"$work/log"
-    env --default-signal=INT,TERM,HUP,PIPE $runner "$clean" "$work/big.sim" "$work/out/out.sim" \
+    env --default-signal $runner "$clean" "$work/big.sim" "$work/out/out.sim" \
         >"$work/log" 2>/dev/null &
     pid=$!
 }
@@ -54,7 +54,9 @@ if [ -n "$runner" ]; then
     finish
 fi
 
-for signal in INT TERM HUP; do
+# Every signal that would end the run; those that dump a core leave none here.
+ulimit -c 0
+for signal in HUP INT QUIT TERM ALRM IO PROF VTALRM XCPU XFSZ USR1 USR2; do
     printf 'previous\r\n' > "$work/out/out.sim"
     chmod 644 "$work/out/out.sim"
     start_stalled_run

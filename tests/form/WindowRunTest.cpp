@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -152,6 +158,38 @@ TEST(WindowRun, ShowsTheWholeLogAndAFullBarUnderTheClosingMessage) {
     EXPECT_FALSE(w.run.Running());
     EXPECT_EQ(test::ReadBytes(dir / "out.sim"), test::ReadBytes(kFixtures / "survey.cleaned.sim"));
 }
+
+#ifndef _WIN32
+// Another user rewrites root's file in a folder open to all: the new file cannot be given
+// root's owner or group, so others lose their access, and the log says so before the
+// closing message.
+TEST(WindowRun, TellsInTheLogThatAReplacedFileCouldNotKeepItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    test::TempDir dir;
+    ::chmod(dir.Path().c_str(), 0777);
+    test::WriteBytes(dir / "out.sim", "old\r\n");
+    ::chmod((dir / "out.sim").c_str(), 0666);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+        Window w;
+        w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+        const std::string notice = "ファイル \"" + (dir / "out.sim").string() +
+                                   "\" の所有者、グループを新しいファイルに引き継げませんでした。"
+                                   "アクセス権は広げずに狭めました";
+        const bool told = w.window.atMessages.size() == 1 &&
+                          w.window.atMessages[0].log == kSurveyLog + "\n" + notice;
+        _exit(told ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    struct stat info;
+    ASSERT_EQ(::stat((dir / "out.sim").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+#endif
 
 TEST(WindowRun, FailedRunLeavesTheLogShownAndTheBarPaintingBeforeTheErrorLeaves) {
     test::TempDir dir;
