@@ -7,10 +7,10 @@
 // Times are on the project's 2-core test machine, files on tmpfs unless said.
 namespace lotmend::tuning {
 
-// The buffer an input is read through, and the most read at once. Large enough that reads
-// cost little beside the cleaning (a 256 MiB file is 256 reads a pass); small enough that a
-// batch of 20 KiB files touches little memory, and that a window paints between two reads
-// (a read of 1 MiB from the page cache takes well under a millisecond).
+// The buffer an input is read through, and the most read at once. Its size hardly matters
+// to the pace: -q on a 256 MiB file took 0.43, 0.43 and 0.42 s (medians of five) with 256 KiB,
+// 1 MiB and 4 MiB. 1 MiB keeps reads few (256 a pass of that file), memory small, and a read
+// from the page cache well under a millisecond, so that a window paints between two reads.
 inline constexpr std::size_t kReadBuffer = std::size_t{1} << 20;
 
 // The buffer the writer copies lines into that cannot go out straight from the input (those
