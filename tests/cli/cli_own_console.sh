@@ -12,13 +12,13 @@ source "$here/checks.sh"
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }  # Wine's drive Z: is the root
 prompt='Enter キーを押すと、このウィンドウを閉じます。'
-usage='lotmend-clean は SIMA ファイル (.sim) をコマンドラインで整理するプログラムです。
+usage='lotmend-clean は SIMA ファイル (.sim) をコマンドラインで整理します。
 
-ファイルを整理するには、エクスプローラーでファイルを lotmend-clean.exe にドロップして
-ください。それぞれのファイルがその場で整理されます。
+ファイルを整理するには、エクスプローラーでファイルを lotmend-clean.exe に
+ドロップしてください。それぞれのファイルがその場で整理されます。
 画面で整理するには、lotmend.exe を起動してください。
-コマンド プロンプト (cmd.exe) から使うときは、そこで lotmend-clean.exe --help を実行すると
-使い方が表示されます。'
+コマンド プロンプト (cmd.exe) から使うときは、そこで
+lotmend-clean.exe --help を実行すると使い方が表示されます。'
 done_all='2 個のファイルを処理しました。どのファイルも整理済みです。'
 done_msg='重複の削除が終了しました。'
 
@@ -93,11 +93,19 @@ while IFS='|' read -r name status args out err files; do
     done
 done <<EOF_CASES
 two files: each in place|0|-q 地区001.sim 地区002.sim|\n$done_all\n\n$prompt||地区001.sim=$cleaned 地区002.sim=$dup_cleaned
-a failure among them: the others done, the summary says so|1|-q 地区001.sim missing.sim 地区002.sim|\n3 個のファイルを処理しましたが、整理できなかったファイルがあります。上のエラーを確かめてください。\n\n$prompt|lotmend-clean: missing.sim: ファイル *missing.sim*|地区001.sim=$cleaned 地区002.sim=$dup_cleaned
+a failure among them: the others done, the summary says so|1|-q 地区001.sim missing.sim 地区002.sim|\n3 個のファイルを処理しましたが、整理できなかったファイルがあります。\n上のエラーを確かめてください。\n\n$prompt|lotmend-clean: missing.sim: ファイル *missing.sim*|地区001.sim=$cleaned 地区002.sim=$dup_cleaned
 a clean file left alone|0|済.sim|済.sim: 画地:1,848-1,1,\n済.sim: 画地:2,表ソ-2,1,\n済.sim: 画地:3,,1,\n済.sim: 変更なし\n\n1 個のファイルを処理しました。どのファイルも整理済みです。\n\n$prompt||済.sim=$cleaned
 no file|0||${usage//$'\n'/\\n}\n\n$prompt||
 wrong arguments: the error, then the prompt|2|-o|\n$prompt|lotmend-clean: オプション '-o' にはフォルダーの指定が必要です*|地区001.sim=$fixtures/survey.sim
 EOF_CASES
+
+# Its own texts fit a console's 80 columns (a Japanese character takes two), so that no line
+# wraps: the help for the double click, and the summary of a failed run.
+for args in "" "missing.sim"; do
+    width=$(cd "$desk" && printf '\n' | LOTMEND_OWN_CONSOLE=1 "$runner" "$clean" $args 2>/dev/null |
+        tr -d '\r' | LC_ALL=C.UTF-8 wc -L)
+    check "texts fit 79 columns (${args:-no file})" 1 "$((width <= 79))"
+done
 
 # --help still shows the help, and then waits.
 out=$(cd "$desk" && printf '\n' | LOTMEND_OWN_CONSOLE=1 "$runner" "$clean" --help | tr -d '\r')
