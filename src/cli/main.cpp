@@ -52,8 +52,9 @@ int Act(const CommandLine& line) {
 }
 
 // Started by Explorer, with files dropped onto the program or none: the files are cleaned
-// in place, as the two-file form would replace the second, and the console, which closes
-// with the program, waits for Enter so that the user reads what happened.
+// in place, never taken as INPUT OUTPUT (the second would be replaced by the first), and the
+// console, which closes with the program, waits for Enter so that the user reads what
+// happened.
 int ActInOwnConsole(const std::vector<std::string>& args) {
     int status = 0;
     if (args.empty()) {
