@@ -34,10 +34,14 @@ EListError::EListError(std::int64_t index)
 
 namespace {
 
-// The full path of a file for messages; a path that has none (an empty one) as it is.
+// The full path of a file for messages; a path that has none (an empty one) as it is. The
+// folder alone is made absolute: Windows would read a last name such as "nul.sim" as a device
+// there, and cut a trailing dot, and the message must name the file as given.
 std::string FullPathText(const std::filesystem::path& path) {
+    if (path.empty()) return {};
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(path, error);
+    const std::filesystem::path full = std::filesystem::absolute(folder, error) / path.filename();
     return (error ? path : full.lexically_normal()).u8string();
 }
 
@@ -50,6 +54,21 @@ std::string FileText(const std::filesystem::path& path) {
 
 EFOpenError::EFOpenError(const std::filesystem::path& path, const std::string& systemText)
     : Exception("ファイル \"" + FullPathText(path) + "\". " + systemText + " は開けません") {}
+
+namespace {
+
+// What the errors of a file that another program holds say.
+std::string HeldOpenText(const std::filesystem::path& path, bool locked) {
+    return FileText(path) +
+           (locked ? " は他のプログラムがロックしています。" : " は他のプログラムが使用中です。") +
+           "そのプログラムでファイルを閉じてから、もう一度実行してください";
+}
+
+}  // namespace
+
+EFOpenError EFOpenError::HeldOpen(const std::filesystem::path& path, bool locked) {
+    return EFOpenError(HeldOpenText(path, locked));
+}
 
 ENotSimaText ENotSimaText::Utf16(const std::filesystem::path& path) {
     return ENotSimaText(FileText(path) +
@@ -77,11 +96,7 @@ EInOutError EInOutError::FromSystem(int systemError, const std::string& reason) 
 }
 
 EInOutError EInOutError::HeldOpen(int systemError, bool locked, const std::filesystem::path& path) {
-    return EInOutError(
-        -systemError,
-        FileText(path) +
-            (locked ? " は他のプログラムがロックしています。" : " は他のプログラムが使用中です。") +
-            "そのプログラムでファイルを閉じてから、もう一度実行してください");
+    return EInOutError(-systemError, HeldOpenText(path, locked));
 }
 
 EInOutError EInOutError::PlantedLink(const std::filesystem::path& link) {
@@ -119,5 +134,25 @@ void SetNoticeHandler(std::function<void(const std::string& text)> handler) {
 void Notify(const std::string& text) {
     if (noticeHandler) noticeHandler(text);
 }
+namespace {
+
+std::string ReplaceIncompleteText(const std::string& reason, const std::filesystem::path& target,
+                                  const std::filesystem::path& old,
+                                  const std::filesystem::path& cleaned) {
+    std::string kept;
+    if (!old.empty()) kept = "元のファイルは \"" + FullPathText(old) + "\" に";
+    if (!old.empty() && !cleaned.empty()) kept += "、";
+    if (!cleaned.empty()) kept += "整理したファイルは \"" + FullPathText(cleaned) + "\" に";
+    return FileText(target) + " を置き換えられませんでした (" + reason + ")。" + kept +
+           "残っています";
+}
+
+}  // namespace
+
+EReplaceIncomplete::EReplaceIncomplete(int systemError, const std::string& reason,
+                                       const std::filesystem::path& target,
+                                       const std::filesystem::path& old,
+                                       const std::filesystem::path& cleaned)
+    : EInOutError(-systemError, ReplaceIncompleteText(reason, target, old, cleaned)) {}
 
 }  // namespace lotmend

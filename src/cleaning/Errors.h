@@ -25,6 +25,9 @@ public:
 class EFOpenError : public Exception {
 public:
     EFOpenError(const std::filesystem::path& path, const std::string& systemText);
+    // Another program holds the file open and keeps it from being read: a sharing violation,
+    // or a lock violation when `locked`. Named as EInOutError::HeldOpen names an output.
+    static EFOpenError HeldOpen(const std::filesystem::path& path, bool locked);
 
 protected:
     explicit EFOpenError(const std::string& text) : Exception(text) {}
@@ -76,9 +79,10 @@ public:
     static EInOutError NameTooLong();
     int Code() const { return code_; }
 
-private:
+protected:
     EInOutError(int code, const std::string& text);
 
+private:
     int code_;
 };
 
@@ -100,5 +104,16 @@ std::string AccessNotKeptText(const std::filesystem::path& path, const AccessNot
 // as AccessNotKeptText. A face sets it once before its runs; without one they go unsaid.
 void SetNoticeHandler(std::function<void(const std::string& text)> handler);
 void Notify(const std::string& text);
+// A replace that failed after the old file had left its name, when neither the old file nor
+// the new one could be put at it again: both are kept where they are, and the text names
+// each one that exists. Whoever catches this removes no file of the output.
+class EReplaceIncomplete final : public EInOutError {
+public:
+    // `reason` is the system's text for `systemError`; `old` and `cleaned` are empty for a
+    // file that no longer exists.
+    EReplaceIncomplete(int systemError, const std::string& reason,
+                       const std::filesystem::path& target, const std::filesystem::path& old,
+                       const std::filesystem::path& cleaned);
+};
 
 }  // namespace lotmend

@@ -14,12 +14,24 @@ namespace {
 }  // namespace
 
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
+    // "nul.sim" would be read as the device, "a.sim " as "a.sim".
+    if (NameMisreadByWindows(path)) FailToRead(path, ERROR_INVALID_NAME);
     // Other programs may read the file meanwhile, but not write it. It may be replaced, by
     // this run's output among others.
     const HANDLE handle =
         ::CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) FailToRead(path_, ::GetLastError());  // a folder too
+    if (handle == INVALID_HANDLE_VALUE) {  // a folder too
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+            throw EFOpenError::HeldOpen(path, error == ERROR_LOCK_VIOLATION);
+        FailToRead(path, error);
+    }
+    // A console or a serial port is no file to clean.
+    if (::GetFileType(handle) == FILE_TYPE_CHAR) {
+        ::CloseHandle(handle);
+        FailToRead(path, ERROR_INVALID_NAME);
+    }
     handle_ = handle;
     regular_ = ::GetFileType(handle) == FILE_TYPE_DISK;
 }

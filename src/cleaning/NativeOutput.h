@@ -72,8 +72,24 @@ std::filesystem::path::string_type SystemPathText(const std::filesystem::path& p
 void RemoveFile(const std::filesystem::path::value_type* systemPath) noexcept;
 
 // Puts `temporary` in the target's place in one step: the target path holds either the
-// old file or the new one.
+// old file or the new one. On Windows, where a replace can stop half-way, raises
+// EReplaceIncomplete when both are kept under other names.
 void Replace(const std::filesystem::path& temporary, const OutputTarget& target);
+
+#ifdef _WIN32
+// The calls that Replace moves files with, each returning 0 or the system's error code, and
+// its pause between attempts. A test puts its own in place to make them fail as other
+// programs and file systems make them fail on a desk.
+struct ReplaceCalls {
+    // ReplaceFileW(target, replacement, backup).
+    unsigned long (*replace)(const wchar_t* target, const wchar_t* replacement,
+                             const wchar_t* backup);
+    // MoveFileExW, replacing what stands at `to` only when told.
+    unsigned long (*move)(const wchar_t* from, const wchar_t* to, bool replaceExisting);
+    void (*pause)();
+};
+ReplaceCalls& CallsOfReplace();
+#endif
 
 // The error for a failure the system reports as `error` (errno, or GetLastError()).
 EInOutError InOutErrorFor(int error);

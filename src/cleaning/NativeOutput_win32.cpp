@@ -50,18 +50,6 @@ int KnownCode(DWORD error) {
 constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// Text that `fill(buffer, size)` writes, which returns its length, the size it needs when
-// the buffer is too small, or 0 on failure; empty on failure.
-template <typename Fill>
-std::wstring FilledText(Fill fill) {
-    std::wstring text(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = fill(text.data(), static_cast<DWORD>(text.size()));
-        if (length < text.size()) return text.substr(0, length);
-        text.resize(length);
-    }
-}
-
 // The file an open handle stands for, past any symbolic links, as Linux replaces a link's
 // target; the path as given where the system cannot tell.
 fs::path FinalPath(HANDLE file, const fs::path& path) {
@@ -69,18 +57,6 @@ fs::path FinalPath(HANDLE file, const fs::path& path) {
         return ::GetFinalPathNameByHandleW(file, buffer, size, 0);
     });
     return final.empty() ? path : fs::path(final);
-}
-
-// The absolute form with backslashes: Wine's ReplaceFileW puts a file of its own beside
-// the target and cannot find the folder of a relative path or one with "/".
-std::wstring FullSystemPath(const fs::path& path) {
-    const std::wstring given = SystemPath(path);
-    if (given.rfind(LR"(\\?\)", 0) == 0) return given;  // absolute already
-    const std::wstring full = FilledText([&](wchar_t* buffer, DWORD size) {
-        return ::GetFullPathNameW(given.c_str(), size, buffer, nullptr);
-    });
-    if (full.empty()) Fail(::GetLastError());
-    return full;
 }
 
 }  // namespace
@@ -95,6 +71,7 @@ OutputTarget InspectOutput(const fs::path& path) {
     OutputTarget target;
     target.path = path;
     target.given = path;
+    if (NameMisreadByWindows(path)) Fail(ERROR_INVALID_NAME);
     // Looks at what stands at the path without asking for any access, so that the input,
     // which may be this very file and still open, does not stand in the way.
     UniqueHandle existing(::CreateFileW(SystemPath(path).c_str(), 0,
@@ -183,25 +160,121 @@ fs::path::string_type SystemPathText(const fs::path& path) { return SystemPath(p
 
 void RemoveFile(const fs::path::value_type* systemPath) noexcept { ::DeleteFileW(systemPath); }
 
-void Replace(const fs::path& temporary, const OutputTarget& target) {
-    const std::wstring from = FullSystemPath(temporary);
-    const std::wstring to = FullSystemPath(target.path);
-    if (target.kind == OutputTarget::Kind::kNew) {
-        if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING))
-            FailToReplace(target, ::GetLastError());
-        return;
-    }
+namespace {
+
+DWORD SystemReplace(const wchar_t* target, const wchar_t* replacement, const wchar_t* backup) {
     // Makes sure the old file may be replaced first: when another program holds it open,
     // Wine's ReplaceFileW fails only after creating a file of its own, and leaves it.
     const HANDLE probe =
-        ::CreateFileW(to.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        ::CreateFileW(target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) FailToReplace(target, ::GetLastError());
+    if (probe == INVALID_HANDLE_VALUE) return ::GetLastError();
     ::CloseHandle(probe);
     // Keeps the old file's attributes and security settings.
-    if (!::ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+    if (!::ReplaceFileW(target, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                         nullptr))
-        FailToReplace(target, ::GetLastError());
+        return ::GetLastError();
+    return ERROR_SUCCESS;
+}
+
+DWORD SystemMove(const wchar_t* from, const wchar_t* to, bool replaceExisting) {
+    if (!::MoveFileExW(from, to, replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0))
+        return ::GetLastError();
+    return ERROR_SUCCESS;
+}
+
+void SystemPause() { ::Sleep(200); }
+
+ReplaceCalls calls = {SystemReplace, SystemMove, SystemPause};
+
+// Antivirus programs and the search indexer open new files for a moment: a replace that
+// meets them is tried again, for about a second in all.
+constexpr int kAttempts = 6;
+
+bool Passing(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED;
+}
+
+// A move tried again while it fails as another program's brief look makes it fail.
+DWORD Move(const std::wstring& from, const std::wstring& to, bool replaceExisting) {
+    for (int attempt = 1;; ++attempt) {
+        const DWORD error = calls.move(from.c_str(), to.c_str(), replaceExisting);
+        if (error == ERROR_SUCCESS || !Passing(error) || attempt == kAttempts) return error;
+        calls.pause();
+    }
+}
+
+// Whether anything stands at the path; what cannot be looked at counts as there.
+bool Exists(const std::wstring& path) {
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = ::GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
+// A path of the \\?\ form as a user would type it.
+fs::path ShownPath(const std::wstring& path) {
+    if (path.rfind(LR"(\\?\UNC\)", 0) == 0) return fs::path(LR"(\\)" + path.substr(8));
+    if (path.rfind(LR"(\\?\)", 0) == 0) return fs::path(path.substr(4));
+    return fs::path(path);
+}
+
+// After ReplaceFileW failed with `error`: where the old file, the new one and the old one's
+// backup stand tells what happened. A replace done after all is finished; otherwise the
+// target gets the new file, or else the old one back, and the failure is raised. When
+// neither can be put there, every file is kept and named.
+void Recover(DWORD error, const std::wstring& temporary, const std::wstring& to,
+             const std::wstring& backup, const OutputTarget& target) {
+    const bool old = Exists(backup);
+    const bool cleaned = Exists(temporary);
+    if (Exists(to)) {
+        if (!old && cleaned) FailToReplace(target, error);  // nothing moved
+        if (!cleaned) {                                     // the new file is in place
+            if (old) ::DeleteFileW(backup.c_str());
+            return;
+        }
+        // Something else came to the target meanwhile: no file is given up.
+        throw EReplaceIncomplete(static_cast<int>(error), SystemErrorText(error), target.given,
+                                 ShownPath(backup), ShownPath(temporary));
+    }
+    if (cleaned && Move(temporary, to, false) == ERROR_SUCCESS) {
+        if (old) ::DeleteFileW(backup.c_str());
+        return;
+    }
+    if (old && Move(backup, to, false) == ERROR_SUCCESS) FailToReplace(target, error);
+    if (!old && !cleaned) FailToReplace(target, error);  // nothing left to keep
+    throw EReplaceIncomplete(static_cast<int>(error), SystemErrorText(error), target.given,
+                             old ? ShownPath(backup) : fs::path(),
+                             cleaned ? ShownPath(temporary) : fs::path());
+}
+
+}  // namespace
+
+ReplaceCalls& CallsOfReplace() { return calls; }
+
+void Replace(const fs::path& temporary, const OutputTarget& target) {
+    const std::wstring from = SystemPath(temporary);
+    const std::wstring to = SystemPath(target.path);
+    if (target.kind == OutputTarget::Kind::kNew) {
+        const DWORD error = Move(from, to, true);
+        if (error != ERROR_SUCCESS) FailToReplace(target, error);
+        return;
+    }
+    // The old file moves to a backup beside it while the new one takes its name, and is
+    // removed once it has: a replace that stops half-way leaves the old file to put back.
+    const std::wstring backup = from + L"-old";
+    for (int attempt = 1;; ++attempt) {
+        const DWORD error = calls.replace(to.c_str(), from.c_str(), backup.c_str());
+        if (error == ERROR_SUCCESS) {
+            ::DeleteFileW(backup.c_str());
+            return;
+        }
+        // Tried again only while nothing has moved.
+        if (!Passing(error) || attempt == kAttempts || Exists(backup) || !Exists(to) ||
+            !Exists(from))
+            return Recover(error, from, to, backup, target);
+        calls.pause();
+    }
 }
 
 // NTFS, FAT's long names, exFAT and ReFS alike.

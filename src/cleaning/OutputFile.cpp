@@ -69,6 +69,12 @@ void OutputFile::Commit() {
             native::Close(std::exchange(file_, native::kNoFile));
             native::Replace(temporary_, target_);
         }
+    } catch (const EReplaceIncomplete&) {
+        // The new file is one of those the error names: no one removes it, not even a signal.
+        record_.reset();
+        temporary_.clear();
+        Discard();
+        throw;
     } catch (...) {
         Discard();
         throw;

@@ -41,6 +41,12 @@ std::vector<std::exception_ptr> OutputGroup::Complete() {
             if (held.failure) std::rethrow_exception(held.failure);
             native::Replace(held.temporary, held.target);
             held.temporary.clear();
+        } catch (const EReplaceIncomplete&) {
+            held.failure = std::current_exception();
+            // The new file is one of those the error names: no one removes it, not even a signal.
+            { const TemporaryFileRecord released(std::move(held.record)); }
+            held.temporary.clear();
+            Discard(held);
         } catch (...) {
             held.failure = std::current_exception();
             Discard(held);

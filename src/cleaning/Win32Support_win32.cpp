@@ -1,18 +1,57 @@
 #include "Win32Support_win32.h"
 
+#include <algorithm>
+
 namespace lotmend {
 
+namespace {
+
+bool StartsWith(const std::wstring& text, const wchar_t* start) {
+    return text.rfind(start, 0) == 0;
+}
+
+// The names Windows reads as devices wherever they stand, before any extension.
+bool IsDeviceName(std::wstring name) {
+    for (wchar_t& c : name)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    for (const wchar_t* device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"})
+        if (name == device) return true;
+    // COM1 to COM9 and LPT1 to LPT9; the system takes the superscript digits 1 to 3 too.
+    return name.size() == 4 && (StartsWith(name, L"COM") || StartsWith(name, L"LPT")) &&
+           ((name[3] >= L'1' && name[3] <= L'9') || name[3] == L'\u00B9' || name[3] == L'\u00B2' ||
+            name[3] == L'\u00B3');
+}
+
+}  // namespace
+
 std::wstring SystemPath(const std::filesystem::path& path) {
-    // Backslashes only: Windows takes "/" too, but not every function under Wine does.
-    if (path.native().size() < MAX_PATH)
-        return std::filesystem::path(path).make_preferred().native();
-    // The \\?\ form is taken literally: it must be absolute, with no "." or ".." and only
-    // backslashes.
-    const std::wstring full =
-        std::filesystem::absolute(path).lexically_normal().make_preferred().native();
-    if (full.rfind(LR"(\\?\)", 0) == 0) return full;
-    if (full.rfind(LR"(\\)", 0) == 0) return LR"(\\?\UNC\)" + full.substr(2);
+    // Backslashes only: Windows takes "/" too, but not in the \\?\ form.
+    const std::wstring given = std::filesystem::path(path).make_preferred().native();
+    if (given.empty() || StartsWith(given, LR"(\\?\)") || StartsWith(given, LR"(\\.\)"))
+        return given;
+    // Full, with "." and ".." resolved, as the \\?\ form takes it literally. The last name
+    // comes through as given, unless it is one NameMisreadByWindows tells of.
+    const std::wstring full = FilledText([&](wchar_t* buffer, DWORD size) {
+        return ::GetFullPathNameW(given.c_str(), size, buffer, nullptr);
+    });
+    if (full.empty() || StartsWith(full, LR"(\\?\)") || StartsWith(full, LR"(\\.\)"))
+        return full.empty() ? given : full;  // the call that takes it reports the failure
+    if (StartsWith(full, LR"(\\)")) return LR"(\\?\UNC\)" + full.substr(2);
     return LR"(\\?\)" + full;
+}
+
+bool NameMisreadByWindows(const std::filesystem::path& path) {
+    const std::wstring text = std::filesystem::path(path).make_preferred().native();
+    // The \\?\ and \\.\ forms are taken as written: "\\.\NUL" is the device, asked for.
+    if (StartsWith(text, LR"(\\?\)") || StartsWith(text, LR"(\\.\)")) return false;
+    std::wstring name = text.substr(text.find_last_of(L'\\') + 1);
+    if (name.size() >= 2 && name[1] == L':') name.erase(0, 2);        // "C:nul"
+    if (name.empty() || name == L"." || name == L"..") return false;  // a folder's
+    if (name.back() == L'.' || name.back() == L' ') return true;
+    // "nul.sim", "NUL .txt" and "nul:" name the device too.
+    name.erase(std::min(name.find_first_of(L".:"), name.size()));
+    while (!name.empty() && name.back() == L' ') name.pop_back();
+    return IsDeviceName(name);
 }
 
 std::string SystemErrorText(DWORD error) {

@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "Messages.h"
@@ -50,6 +51,21 @@ std::string OptionError(int result, std::string_view arg) {
     return Format(Translate("unknown option '%s'"), {spelled});
 }
 
+// "/?", "/q": an option as Windows programs spell theirs, not a file at the drive's root.
+bool IsWindowsOption(const std::string& arg) {
+#ifdef _WIN32
+    if (arg == "/?") return true;
+    if (arg.size() < 2 || arg[0] != '/') return false;
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::error_code ignored;
+    return std::all_of(arg.begin() + 1, arg.end(), isLetter) &&
+           !std::filesystem::exists(std::filesystem::u8path(arg), ignored);
+#else
+    (void)arg;
+    return false;
+#endif
+}
+
 // Whether the files fit the mode; the error when not.
 std::string FilesError(const Options& options) {
     const std::vector<std::string>& files = options.files;
@@ -69,7 +85,7 @@ std::string FilesError(const Options& options) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+CommandLine ParseCommandLine(const std::vector<std::string>& args, Options::Mode mode) {
     // getopt_long takes a C program's arguments, and may write to them.
     std::vector<std::string> owned{"lotmend-clean"};
     owned.insert(owned.end(), args.begin(), args.end());
@@ -89,6 +105,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (result == -1) break;
         switch (result) {
             case kFile:
+                if (IsWindowsOption(optarg)) {
+                    if (std::string_view(optarg) != "/?")
+                        return UsageError(Format(Translate("unknown option '%s'"), {optarg}));
+                    line.action = CommandLine::Action::kHelp;
+                    return line;
+                }
                 options.files.push_back(optarg);
                 break;
             case 'h':
@@ -127,7 +149,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     options.mode = inPlace     ? Options::Mode::kInPlace
                    : outputDir ? Options::Mode::kOutputDir
                    : check     ? Options::Mode::kCheck
-                               : Options::Mode::kPair;
+                               : mode;
     std::string error = FilesError(options);
     return error.empty() ? line : UsageError(std::move(error));
 }

@@ -30,4 +30,7 @@ struct CommandLine {
 // elsewhere. Options follow GNU habits (getopt_long): bundled short options (-qi), values
 // attached or apart (-oDIR, -o DIR, --output-dir=DIR), long options by any unambiguous
 // start, options anywhere among the files, and "--" before files whose names start with "-".
-CommandLine ParseCommandLine(const std::vector<std::string>& args);
+// On Windows, "/?" asks for the help too, and any other "/" and letters that name no file is
+// refused as an option. `mode` is what the files ask for when no option says.
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             Options::Mode mode = Options::Mode::kPair);

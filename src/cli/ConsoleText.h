@@ -15,3 +15,14 @@ bool IsTerminal(std::FILE* stream);
 
 // Makes the stream pass bytes unchanged: no LF to CR LF on Windows. For file data.
 void UseBinaryMode(std::FILE* stream);
+
+// Whether the program was given a console of its own, as Explorer gives it to a program whose
+// icon files are dropped onto or that is double-clicked, rather than started in a console
+// that a command prompt keeps open: the console then closes when the program ends. The
+// sign is that the console has no other process. LOTMEND_OWN_CONSOLE=1 or 0 says it
+// instead, for tests. Never on POSIX.
+bool HasOwnConsole();
+
+// Shows `prompt`, then waits for Enter: on a console, keys pressed before are not taken for it.
+// Elsewhere it reads a line of standard input, or up to its end.
+void WaitForEnter(std::string_view prompt);

@@ -10,3 +10,11 @@ void WriteText(std::FILE* stream, std::string_view utf8) {
 bool IsTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) == 1; }
 
 void UseBinaryMode(std::FILE*) {}  // streams here never translate line breaks
+
+bool HasOwnConsole() { return false; }
+
+void WaitForEnter(std::string_view prompt) {
+    WriteText(stdout, prompt);
+    std::fflush(stdout);
+    for (int c = 0; c != EOF && c != '\n';) c = std::getchar();
+}

@@ -47,3 +47,33 @@ void WriteText(std::FILE* stream, std::string_view utf8) {
 bool IsTerminal(std::FILE* stream) { return ConsoleOf(stream) != nullptr; }
 
 void UseBinaryMode(std::FILE* stream) { ::_setmode(::_fileno(stream), _O_BINARY); }
+
+bool HasOwnConsole() {
+    wchar_t forced[2];
+    if (::GetEnvironmentVariableW(L"LOTMEND_OWN_CONSOLE", forced, 2) == 1) return forced[0] == L'1';
+    // In a command prompt the console has the prompt's process too. A console made for the
+    // program alone has the title Explorer gave it, the program's path or its shortcut's name;
+    // Wine's console on a Unix terminal counts the program alone too, but has no title (and
+    // through a pipe it counts none).
+    DWORD processes[2];
+    wchar_t title[1024];
+    return ::GetConsoleProcessList(processes, 2) == 1 && ::GetConsoleTitleW(title, 1024) > 0;
+}
+
+void WaitForEnter(std::string_view prompt) {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    const bool console = input != INVALID_HANDLE_VALUE && ::GetConsoleMode(input, &mode);
+    if (console) ::FlushConsoleInputBuffer(input);
+    WriteText(stdout, prompt);
+    std::fflush(stdout);
+    if (!console) {
+        for (int c = 0; c != EOF && c != '\n';) c = std::getchar();
+        return;
+    }
+    // Line input: the read returns with Enter.
+    wchar_t line[256];
+    DWORD got = 0;
+    while (::ReadConsoleW(input, line, 256, &got, nullptr) && got > 0)
+        if (std::wstring_view(line, got).find_first_of(L"\r\n") != std::wstring_view::npos) return;
+}

@@ -2,7 +2,9 @@
 
 #include "Messages.h"
 
+using lotmend::messages::Format;
 using lotmend::messages::Translate;
+using lotmend::messages::TranslatePlural;
 
 // A text a paragraph, so that a translator sees each whole. Lines stay within 79 columns.
 std::string HelpText() {
@@ -72,3 +74,32 @@ std::string HelpText() {
 }
 
 const char* TryHelpLine() { return Translate("Try 'lotmend-clean --help' for more information."); }
+
+std::string OwnConsoleUsageText() {
+    return Translate(
+        "lotmend-clean cleans SIMA files (.sim) from the command line.\n"
+        "\n"
+        "To clean files, drop them onto lotmend-clean.exe in Explorer: each one is cleaned in\n"
+        "place.\n"
+        "To clean a file with a window, start lotmend.exe.\n"
+        "To use it from a command prompt (cmd.exe), run lotmend-clean.exe --help there to read\n"
+        "how.\n");
+}
+
+std::string OwnConsoleSummary(std::size_t files, bool failed) {
+    const std::string count = std::to_string(files);
+    if (failed)
+        return Format(TranslatePlural("%s file done; not every file could be cleaned: see the "
+                                      "errors above.",
+                                      "%s files done; not every file could be cleaned: see the "
+                                      "errors above.",
+                                      files),
+                      {count}) +
+               "\n";
+    return Format(TranslatePlural("%s file done; it is clean now.",
+                                  "%s files done; each is clean now.", files),
+                  {count}) +
+           "\n";
+}
+
+const char* PressEnterLine() { return Translate("Press Enter to close this window."); }

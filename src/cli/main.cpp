@@ -1,5 +1,6 @@
 // lotmend-clean: cleans SIMA files from the command line, with the same engine as the window.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "RunJobs.h"
 #include "TemporaryFiles.h"
 #include "TerminalText.h"
+#include "Wildcards.h"
+
+using lotmend::messages::Format;
+using lotmend::messages::TranslatePlural;
 
 namespace {
 
@@ -26,9 +31,8 @@ int UsageError(const std::string& error, bool tryHelp) {
     return kExitUsage;
 }
 
-int Main(const std::vector<std::string>& args) {
-    lotmend::messages::UseLanguage(lotmend::messages::UserLanguage());
-    const CommandLine line = ParseCommandLine(args);
+// What the arguments ask for, done; the exit status.
+int Act(const CommandLine& line) {
     switch (line.action) {
         case CommandLine::Action::kHelp:
             WriteText(stdout, HelpText());
@@ -49,16 +53,60 @@ int Main(const std::vector<std::string>& args) {
     return RunJobs(line.options, jobs);
 }
 
+// Started by Explorer, with files dropped onto the program or none: the files are cleaned
+// in place, never taken as INPUT OUTPUT (the second would be replaced by the first), and the
+// console, which closes with the program, waits for Enter so that the user reads what
+// happened.
+int ActInOwnConsole(const std::vector<std::string>& args) {
+    int status = 0;
+    if (args.empty()) {
+        WriteText(stdout, OwnConsoleUsageText());
+    } else {
+        const CommandLine line = ParseCommandLine(args, Options::Mode::kInPlace);
+        status = Act(line);
+        if (line.action == CommandLine::Action::kRun && status != kExitUsage)
+            WriteText(stdout, "\n" + OwnConsoleSummary(line.options.files.size(), status != 0));
+    }
+    WaitForEnter(std::string("\n") + PressEnterLine());
+    return status;
+}
+
+// `patterns` are the wildcards the program expanded itself (Windows).
+int Main(const std::vector<std::string>& args, const std::vector<PatternMatch>& patterns) {
+    lotmend::messages::UseLanguage(lotmend::messages::UserLanguage());
+    if (HasOwnConsole()) return ActInOwnConsole(args);
+    const CommandLine line = ParseCommandLine(args);
+    // A pattern's files are many of a kind: the second would be replaced by the first.
+    if (line.action == CommandLine::Action::kRun && line.options.mode == Options::Mode::kPair &&
+        !patterns.empty()) {
+        const PatternMatch& match = patterns.front();
+        return UsageError(
+            Format(TranslatePlural("the pattern '%1$s' matched %2$s file: a pattern never "
+                                   "names INPUT OUTPUT; use -i to clean it in place, or -o DIR",
+                                   "the pattern '%1$s' matched %2$s files: a pattern never "
+                                   "names INPUT OUTPUT; use -i to clean them in place, or -o DIR",
+                                   match.files),
+                   {match.pattern, std::to_string(match.files)}),
+            true);
+    }
+    return Act(line);
+}
+
 }  // namespace
 
 #ifdef _WIN32
 // The wide entry gets every file name as it is; the narrow one only what the ANSI code page
 // can spell.
 int wmain(int argc, wchar_t** argv) {
+    std::vector<std::wstring> wide(argv + 1, argv + argc);
+    const std::vector<PatternMatch> patterns = ExpandWildcards(wide);
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(std::filesystem::path(argv[i]).u8string());
-    return Main(args);
+    for (const std::wstring& arg : wide) args.push_back(std::filesystem::path(arg).u8string());
+    return Main(args, patterns);
 }
 #else
-int main(int argc, char** argv) { return Main(std::vector<std::string>(argv + 1, argv + argc)); }
+// The shell has expanded the patterns.
+int main(int argc, char** argv) {
+    return Main(std::vector<std::string>(argv + 1, argv + argc), {});
+}
 #endif

@@ -56,7 +56,8 @@ private:
 #endif
 
 #ifdef _WIN32
-const fs::path kNullDevice = "NUL";
+// Asked for by its device path: a bare "NUL" is refused as a name Windows misreads.
+const fs::path kNullDevice = R"(\\.\NUL)";
 #else
 const fs::path kNullDevice = "/dev/null";
 #endif

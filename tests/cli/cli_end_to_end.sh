@@ -202,6 +202,7 @@ setup_case() {
     cp "$fixtures"/survey*.sim "$here"/fixtures/*.sim .
     cp survey.cleaned.sim clean.sim && cp duplicates.sim dup.sim && cp survey.sim sub/
     cp survey.sim ./-dash.sim && ln -s sub link
+    cp survey.sim nul.sim  # a name Windows reads as its null device
     tr -d '\r' < clean.sim > clean-lf.sim
     tr -d '\n' < clean.sim > clean-cr.sim
     head -c -2 clean.sim > clean-no-last-break.sim
@@ -348,8 +349,35 @@ usage, --output-dir without a folder|C|2|--output-dir|||lotmend-clean: option '-
 windows wildcards|C|1|--check survey-*.sim sub/*||survey-cr.sim: would change: 2 lines removed, line breaks made CR LF\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF\nsub/survey.sim: would change: 2 lines removed||
 windows same names regardless of case|C|2|-o out survey.sim sub/SURVEY.SIM|||*would both be written*|out/survey.sim!
 windows the file's own folder regardless of case|*|2|-o SUB sub/survey.sim|||lotmend-clean: sub/survey.sim: *-i*|sub/survey.sim=survey.sim
+windows a wildcard never names INPUT OUTPUT|C|2|survey-*.sim|||lotmend-clean: the pattern 'survey-*.sim' matched 2 files: a pattern never names INPUT OUTPUT; use -i to clean them in place, or -o DIR\n$try_en|survey-cr.sim=$fixtures/survey-cr.sim survey-lf.sim=$fixtures/survey-lf.sim
+windows a wildcard never names INPUT OUTPUT|ja|2|survey-*.sim|||lotmend-clean: パターン 'survey-*.sim' に 2 個のファイルが一致しました。パターンで入力と出力を指定することはできません。その場で整理するには -i を、整理したコピーをフォルダーに書くには -o フォルダー を使ってください\n$try_ja|survey-cr.sim=$fixtures/survey-cr.sim survey-lf.sim=$fixtures/survey-lf.sim
+windows a wildcard never names OUTPUT|C|2|-q dup.sim sub/*|||lotmend-clean: the pattern 'sub/*' matched 1 file: *\n$try_en|sub/survey.sim=survey.sim dup.sim=duplicates.sim
+windows a wildcard with -i cleans each file|*|0|-q -i survey-*.sim||||survey-cr.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim survey.sim=$fixtures/survey.sim
+windows a Windows option is refused, never a path|C|2|survey.sim /q|||lotmend-clean: unknown option '/q'\n$try_en|/q!
+windows a Windows option is refused, never a path|ja|2|/Q survey.sim o.sim|||lotmend-clean: '/Q' というオプションはありません\n$try_ja|/Q! o.sim!
+windows a device name as input|*|1|nul.sim dup.sim|||lotmend-clean: nul.sim: ファイル "*nul.sim". * は開けません.|nul.sim=survey.sim dup.sim=duplicates.sim
+windows a device name made elsewhere, in place|*|1|-q -i nul.sim dup.sim|||lotmend-clean: nul.sim: ファイル "*nul.sim". * は開けません.|nul.sim=survey.sim dup.sim=duplicates.cleaned.sim
+windows a device name as output|*|1|survey.sim nul.sim|||lotmend-clean: nul.sim: ファイル名の指定が間違っています.|nul.sim=$fixtures/survey.sim
+windows the null device's name as output|*|1|survey.sim NUL|||lotmend-clean: NUL: ファイル名の指定が間違っています.|NUL!
+windows a device name without extension as output|*|1|survey.sim aux|||lotmend-clean: aux: ファイル名の指定が間違っています.|aux!
+windows a trailing dot as output|*|1|survey.sim o.sim.|||lotmend-clean: o.sim.: ファイル名の指定が間違っています.|o.sim! o.sim.!
 posix names differ in case|*|1|-q -o out survey.sim sub/SURVEY.SIM|||$(cannot_open sub/SURVEY.SIM)|out/survey.sim=survey.cleaned.sim
 EOF_CASES
+
+# Names ending in a space, made elsewhere, which the table's arguments cannot spell: Windows
+# would take "x.sim " for "x.sim".
+if [ -n "$runner" ]; then
+    setup_case
+    cp survey.sim "x.sim "
+    err=$(run -q -i "x.sim " 2>&1); status=$?
+    check "windows a trailing space, in place: status" 1 "$status"
+    [[ $err == "lotmend-clean: x.sim : ファイル \""*"x.sim \". "*" は開けません." ]]
+    check "windows a trailing space, in place: message ($err)" 0 $?
+    check "windows a trailing space, in place: bytes kept" "" "$(cmp survey.sim "x.sim " 2>&1)"
+    err=$(run survey.sim "o.sim " 2>&1 >/dev/null); status=$?
+    check "windows a trailing space as output" "1 lotmend-clean: o.sim : ファイル名の指定が間違っています." "$status $err"
+    check "windows nothing written for a trailing space" "no no" "$([ -e o.sim ] && echo yes || echo no) $([ -e "o.sim " ] && echo yes || echo no)"
+fi
 cd "$work" || exit 1
 
 # Arguments, and --help in each language: the same options in both, "--" among them, in 79
@@ -364,6 +392,10 @@ check "help in English" "usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1
 check "help in Japanese" "使い方: lotmend-clean [オプション] 入力 出力" "$(head -1 <<< "$help_ja")"
 options=$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_en" | sort -u)
 check "Japanese help tells of every option" "$options" "$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_ja" | sort -u)"
+if [ -n "$runner" ]; then  # Windows programs' own spelling of the question
+    check "windows /? shows the help" "$help_ja" "$(run /?)"
+    check "windows /? status" 0 "$(run /? >/dev/null; echo $?)"
+fi
 for help in "$help_en" "$help_ja"; do
     grep -q '^  --  ' <<< "$help"; check "help tells of -- ($(head -c 5 <<< "$help"))" 0 $?
     check "help fits 79 columns ($(head -c 5 <<< "$help"))" 1 "$(($(LC_ALL=C.UTF-8 wc -L <<< "$help") <= 79))"
