@@ -62,6 +62,14 @@ screen=$(cat "$work/screen")
 check "drop: the log shown" 0 $?
 check "drop: the summary and the prompt end the console" "$done_all"$'\n\n'"$prompt" "$(tail -3 <<< "$screen")"
 
+# A survey whose parcel name holds terminal controls (clear the screen, set the title, ring
+# the bell): the console shows them as escapes, never acts on them.
+setup_desk
+printf 'D00,1,\033[2J\033]0;T\007x,1,\r\nB01,1,P1,\r\nD99,\r\n' > "$desk/地区001.sim"
+start_alone "$work/screen" "$(windows_path "$desk/地区001.sim")"
+[[ $(cat "$work/screen") == *'地区001.sim: 画地:1,\033[2J\033]0;T\ax,1,'* ]]
+check "controls in a name: shown as escapes" 0 $?
+
 # A double click: no file. How to use it, then Enter; nothing written.
 setup_desk
 start_alone "$work/screen"
