@@ -49,7 +49,7 @@ std::vector<Job> IntoFolder(const Options& options, std::string& error) {
     for (const std::string& file : options.files) {
         const fs::path name = PathOf(file).filename();
         const fs::path outputPath = folder / name;
-        const auto [earlier, added] = named.emplace(FileNameKey(name), &file);
+        const auto [earlier, added] = named.emplace(lotmend::FileNameKey(name), &file);
         if (!added) {
             error = Format(Translate("%1$s and %2$s would both be written to %3$s"),
                            {QuotedFileName(*earlier->second), QuotedFileName(file),

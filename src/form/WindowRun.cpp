@@ -1,5 +1,6 @@
 #include "WindowRun.h"
 
+#include <map>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "Errors.h"
 #include "FileChanges.h"
 #include "FileList.h"
+#include "FileNameKey.h"
 #include "InputFile.h"
 #include "LogControl.h"
 #include "Messages.h"
@@ -16,7 +18,6 @@
 #include "OutputIfChanged.h"
 #include "ProgressBarControl.h"
 #include "RunDisplay.h"
-#include "SameFileName.h"
 #include "SystemTexts.h"
 #include "WindowTexts.h"
 
@@ -197,11 +198,13 @@ FilesPlan PlanFiles(const std::vector<fs::path>& inputs, const fs::path& folder)
     if (folder.empty()) throw Exception(messages::kOutputFolderNeeded);
     if (!fs::is_directory(folder, error))
         throw Exception(messages::Format(messages::kOutputFolderMissing, {folder.u8string()}));
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-        for (std::size_t j = i + 1; j < inputs.size(); ++j)
-            if (SameFileName(inputs[i].filename(), inputs[j].filename()))
-                throw Exception(messages::Format(
-                    messages::kSameFileNames, {FullPathText(inputs[i]), FullPathText(inputs[j])}));
+    std::map<fs::path::string_type, const fs::path*> named;
+    for (const fs::path& input : inputs) {
+        const auto [earlier, added] = named.emplace(FileNameKey(input.filename()), &input);
+        if (!added)
+            throw Exception(messages::Format(
+                messages::kSameFileNames, {FullPathText(*earlier->second), FullPathText(input)}));
+    }
     FilesPlan plan;
     for (const fs::path& input : inputs) {
         const fs::path output = folder / input.filename();

@@ -1,5 +1,9 @@
 #include "FileNameKey.h"
 
+namespace lotmend {
+
 std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name) {
     return name.native();
 }
+
+}  // namespace lotmend

@@ -2,6 +2,8 @@
 
 #include "FileNameKey.h"
 
+namespace lotmend {
+
 std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name) {
     // NTFS compares names by their upper case, as the invariant locale spells it.
     const std::wstring& text = name.native();
@@ -13,3 +15,5 @@ std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name
     upper.resize(static_cast<std::size_t>(size));
     return upper;
 }
+
+}  // namespace lotmend
