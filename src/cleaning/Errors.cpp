@@ -134,6 +134,7 @@ void SetNoticeHandler(std::function<void(const std::string& text)> handler) {
 void Notify(const std::string& text) {
     if (noticeHandler) noticeHandler(text);
 }
+
 namespace {
 
 std::string ReplaceIncompleteText(const std::string& reason, const std::filesystem::path& target,

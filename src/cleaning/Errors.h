@@ -104,6 +104,7 @@ std::string AccessNotKeptText(const std::filesystem::path& path, const AccessNot
 // as AccessNotKeptText. A face sets it once before its runs; without one they go unsaid.
 void SetNoticeHandler(std::function<void(const std::string& text)> handler);
 void Notify(const std::string& text);
+
 // A replace that failed after the old file had left its name, when neither the old file nor
 // the new one could be put at it again: both are kept where they are, and the text names
 // each one that exists. Whoever catches this removes no file of the output.

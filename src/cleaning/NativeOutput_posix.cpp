@@ -317,10 +317,9 @@ std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) {
     std::vector<bool> synced(files.size(), false);
 #ifdef __linux__
     // One journal commit and one cache flush per file system, where fdatasync makes them for
-    // each file: 10,000 files of 20 KiB on this project's test disk took 2.5 times as long
-    // synced one by one. After a failure each file is synced alone, which tells which one
-    // failed; so is a file whose system is unknown, and every file where syncfs would not
-    // report a failure at all.
+    // each file (see tuning::kMostFilesHeld for what that saves). After a failure each file is
+    // synced alone, which tells which one failed; so is a file whose system is unknown, and
+    // every file where syncfs would not report a failure at all.
     if (!SyncfsReportsWriteBackErrors()) return synced;
     std::vector<std::optional<dev_t>> devices;
     for (const FileHandle file : files) {
