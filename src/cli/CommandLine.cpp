@@ -14,13 +14,15 @@ using lotmend::messages::Translate;
 namespace {
 
 // The long options without a short one.
-enum : int { kCheck = 256, kReport, kVersion };
+enum : int { kCheck = 256, kReport, kVersion, kHtml };
 
 const option kLongOptions[] = {
     {"in-place", no_argument, nullptr, 'i'},     {"output-dir", required_argument, nullptr, 'o'},
     {"check", no_argument, nullptr, kCheck},     {"report", no_argument, nullptr, kReport},
     {"quiet", no_argument, nullptr, 'q'},        {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
+    {"version", no_argument, nullptr, kVersion},
+    // Only as --html=FILE: "--html a.sim b.sim" would take a survey for the page.
+    {"html", optional_argument, nullptr, kHtml}, {nullptr, 0, nullptr, 0},
 };
 // "-": files come back in their place, as option 1, and the arguments are never reordered;
 // ":": a missing value comes back as ':', told apart from an unknown option.
@@ -135,6 +137,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Options::Mode
                 break;
             case 'q':
                 options.quiet = true;
+                break;
+            case kHtml:
+                if (optarg == nullptr || *optarg == '\0' || std::string_view(optarg) == "-")
+                    return UsageError(Translate("--html needs a file: --html=REPORT.html"));
+                options.html = optarg;
                 break;
             default:
                 return UsageError(OptionError(result, argv[at]));

@@ -17,7 +17,9 @@
 #include "Messages.h"
 #include "OutputFile.h"
 #include "OutputIfChanged.h"
+#include "ReportPage.h"
 #include "ReportText.h"
+#include "RunReport.h"
 #include "StandardStreams.h"
 #include "TerminalText.h"
 
@@ -45,11 +47,19 @@ std::unique_ptr<lotmend::ByteSink> OutputFor(const Job& job, HeldOutputs* held) 
 
 // Cleans one file with the run every face makes: the input is read (and counted) before the
 // output is made. Returns what cleaning changes in the file's bytes.
-lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs* held) {
+// With `report`, the run is recorded for the page as well.
+lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs* held,
+                           lotmend::report::RunReport* report) {
     const auto changes = [&] { return ChangesOf(host.Shape(), host.Lines(), host.RemovedLines()); };
+    lotmend::survey::SurveyRecorder* recorder =
+        report ? &report->StartFile(job.name, host) : nullptr;
     const auto openInput = [&]() -> std::unique_ptr<lotmend::ByteSource> {
-        if (job.standardInput) return std::make_unique<StandardInput>();
-        return std::make_unique<lotmend::InputFile>(job.input);
+        std::unique_ptr<lotmend::ByteSource> input;
+        if (job.standardInput)
+            input = std::make_unique<StandardInput>();
+        else
+            input = std::make_unique<lotmend::InputFile>(job.input);
+        return recorder ? recorder->Watch(std::move(input)) : std::move(input);
     };
     const auto makeOutput = [&]() -> std::unique_ptr<lotmend::ByteSink> {
         std::unique_ptr<lotmend::ByteSink> output = OutputFor(job, held);
@@ -60,7 +70,9 @@ lotmend::FileChanges Clean(const Job& job, ConsoleHost& host, HeldOutputs* held)
             return true;
         });
     };
-    lotmend::CleanSima(openInput, makeOutput, host);
+    lotmend::CleanSima(openInput, makeOutput,
+                       recorder ? static_cast<lotmend::CleaningHost&>(*recorder) : host);
+    if (report) report->FileDone();
     return changes();
 }
 
@@ -84,6 +96,24 @@ std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
         sizes.push_back(error ? 0 : size);
     }
     return sizes;
+}
+
+// The page of --html, once every file is done; false, with the error told, when it cannot be
+// written.
+bool WritePage(const std::string& path, const lotmend::report::RunReport& report,
+               Console& console) {
+    try {
+        lotmend::report::WriteReportPage(std::filesystem::u8path(path), report.Page());
+        return true;
+    } catch (const std::exception& error) {
+        console.Write(stderr, "lotmend-clean: " + lotmend::presentation::QuotedFileName(path) +
+                                  ": " +
+                                  lotmend::presentation::VisibleControls(
+                                      lotmend::presentation::ErrorBoxText(error),
+                                      lotmend::presentation::LineBreaks::kEscaped) +
+                                  "\n");
+        return false;
+    }
 }
 
 ConsoleHost::Choice ChoiceFor(const Options& options) {
@@ -124,14 +154,17 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     HeldOutputs held(console, host, ErrorLine);
     HeldOutputs* const grouped = options.mode == Options::Mode::kPair ? nullptr : &held;
     bool failed = false;
+    lotmend::report::RunReport report;
+    lotmend::report::RunReport* const reported = options.html.empty() ? nullptr : &report;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
         progress.StartFile(i);
         host.StartFile(job.name);
         lotmend::FileChanges changes;
         try {
-            changes = Clean(job, host, grouped);
+            changes = Clean(job, host, grouped, reported);
         } catch (const std::exception& error) {
+            if (reported) reported->FileFailed(lotmend::presentation::ErrorBoxText(error));
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
             console.Write(stderr, ErrorLine(job, error));
@@ -150,6 +183,7 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     }
     failed |= held.Complete();
     console.ClearStatus();
+    if (reported) failed |= !WritePage(options.html, report, console);
     // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
     // flag remembers it.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

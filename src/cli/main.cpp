@@ -8,6 +8,7 @@
 #include "ConsoleText.h"
 #include "ExeVersion.h"
 #include "HelpText.h"
+#include "HtmlPage.h"
 #include "Jobs.h"
 #include "Messages.h"
 #include "RunJobs.h"
@@ -48,6 +49,8 @@ int Act(const CommandLine& line) {
     // The arguments are right, the files are not: the line names the file and what to do.
     std::string error;
     const std::vector<Job> jobs = PlanJobs(line.options, error);
+    if (error.empty() && !line.options.html.empty())
+        error = PageTargetError(line.options.html, jobs);
     if (!error.empty()) return UsageError(error, false);
     lotmend::InstallTemporaryCleanupOnSignals();
     return RunJobs(line.options, jobs);

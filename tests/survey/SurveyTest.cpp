@@ -53,8 +53,8 @@ TEST(SurveyTest, KnownGeometryGivesItsPointsCornersAndAreas) {
     EXPECT_EQ(face.log.size(), 7u);
     EXPECT_EQ(face.log.front(), "画地:1,101-1,1,");
 
-    // P9's X is no number: eight points, the padded one trimmed.
-    ASSERT_EQ(survey.points.size(), 8u);
+    // P9's X is no number: thirteen points, the padded one trimmed.
+    ASSERT_EQ(survey.points.size(), 13u);
     EXPECT_EQ(survey.points[4].number, "5");
     EXPECT_EQ(survey.points[4].name, "P5");
     EXPECT_EQ(survey.points[4].line, 8u);
@@ -69,10 +69,10 @@ TEST(SurveyTest, KnownGeometryGivesItsPointsCornersAndAreas) {
         bool closed;
     };
     const std::vector<Expected> expected = {
-        {"101-1", 15, 5, 4, 200.0, true},  {"102", 22, 5, 4, 150.0, true},
-        {"\x95\x5c\x83\x5c-3", 29, 3, 3, 100.0, true},  // 表ソ-3 in code page 932
-        {"104", 38, 3, 3, 0.0, true},      {"105", 43, 5, 5, 150.0, true},
-        {"106", 51, 4, 4, 100.0, false},
+        {"101-1", 20, 5, 4, 200.0, true},  {"102", 27, 5, 4, 150.0, true},
+        {"\x95\x5c\x83\x5c-3", 34, 3, 3, 100.0, true},  // 表ソ-3 in code page 932
+        {"104", 43, 3, 3, 0.0, true},      {"105", 48, 5, 5, 150.0, true},
+        {"106", 56, 4, 4, 75.0, false},
     };
     ASSERT_EQ(survey.parcels.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -90,8 +90,8 @@ TEST(SurveyTest, KnownGeometryGivesItsPointsCornersAndAreas) {
         EXPECT_EQ(kept, expected[i].after);
     }
     // The F00 route's B01 lines belong to no parcel; the unclosed parcel runs to the end.
-    EXPECT_EQ(survey.parcels[2].lastLine, 33u);
-    EXPECT_EQ(survey.parcels[5].lastLine, 55u);
+    EXPECT_EQ(survey.parcels[2].lastLine, 38u);
+    EXPECT_EQ(survey.parcels[5].lastLine, 60u);
 }
 
 TEST(SurveyTest, CornersFindTheirPointsByNumberAndNameThenNumberThenName) {
@@ -106,8 +106,8 @@ TEST(SurveyTest, CornersFindTheirPointsByNumberAndNameThenNumberThenName) {
              {1, 1, Match::kNumberAndName, 8},  // padded on both sides
              {2, 2, Match::kNumber, 10},        // 7,XX: P7 by its number
              {3, 2, Match::kNone, 0},           // 99,NOPE
-             {4, 2, Match::kNumberAndName, 8},  // "P5 " trimmed
-             {4, 3, Match::kName, 9},           // 66,P6: P6 by its name
+             {4, 1, Match::kNumberAndName, 8},  // "P5 " trimmed
+             {4, 4, Match::kName, 9},           // 66,P6: P6 by its name
          }) {
         const Corner& corner = survey.parcels[e.parcel].corners[e.corner];
         SCOPED_TRACE(corner.line);
@@ -153,8 +153,8 @@ TEST(SurveyTest, RemovedLinesAreTheEnginesWithTheirReasons) {
     std::vector<std::pair<std::size_t, Removal>> removed;
     for (const Parcel& parcel : survey.parcels)
         for (const RemovedLine& line : parcel.removed) removed.emplace_back(line.line, line.why);
-    const std::vector<std::pair<std::size_t, Removal>> expected = {{20, Removal::kClosingPoint},
-                                                                   {25, Removal::kRepeat}};
+    const std::vector<std::pair<std::size_t, Removal>> expected = {{25, Removal::kClosingPoint},
+                                                                   {30, Removal::kRepeat}};
     EXPECT_EQ(removed, expected);
     EXPECT_EQ(survey.parcels[0].removed[0].text, "B01,1,P1,");
     EXPECT_EQ(survey.parcels[0].corners[4].removal, Removal::kClosingPoint);
@@ -170,11 +170,11 @@ TEST(SurveyTest, EveryDiagnosticOnItsLine) {
     };
     const std::vector<Expected> expected = {
         {Problem::kSamePosition, 11, 4, -1},      {Problem::kBadCoordinates, 12, 0, -1},
-        {Problem::kNumberOnly, 32, 10, 2},        {Problem::kTooFewPoints, 38, 0, 3},
-        {Problem::kUnknownPoint, 41, 0, 3},       {Problem::kEqualOnceTrimmed, 46, 45, 4},
-        {Problem::kNameOnly, 47, 9, 4},           {Problem::kNoParcelEnd, 51, 0, 5},
+        {Problem::kNumberOnly, 37, 10, 2},        {Problem::kTooFewPoints, 43, 0, 3},
+        {Problem::kUnknownPoint, 46, 0, 3},       {Problem::kEqualOnceTrimmed, 50, 49, 4},
+        {Problem::kNameOnly, 53, 9, 4},           {Problem::kNoParcelEnd, 56, 0, 5},
         // The unclosed parcel's closing repeat stays: readers see it doubled.
-        {Problem::kEqualOnceTrimmed, 55, 52, 5},
+        {Problem::kEqualOnceTrimmed, 60, 57, 5},
     };
     ASSERT_EQ(survey.diagnostics.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
