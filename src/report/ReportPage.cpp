@@ -32,6 +32,11 @@ constexpr double kScaleBarRoom = 30;
 // How far from its corner a removed point's mark stands, toward the middle of its parcel:
 // a corner shared by neighbours then shows each parcel's mark inside that parcel.
 constexpr double kMarkInset = 7;
+// Beyond this many parcels the drawing is drawn without smoothing, and the table of parcels
+// comes in tables of this many rows that the browser lays out only when they are scrolled
+// to: 10,000 parcels then open in about half the time (bench/report_page.sh).
+constexpr std::size_t kManyParcels = 2000;
+constexpr std::size_t kRowsPerTable = 200;
 
 constexpr char kStyle[] = R"(
 @page { size: A4; margin: 12mm; }
@@ -67,14 +72,18 @@ figcaption span.key { display: inline-block; width: 12px; height: 9px; margin: 0
 .key.closing { background: #e8590c; border-radius: 50%; width: 9px; }
 .key.repeat { background: #7048e8; width: 9px; }
 table { border-collapse: collapse; width: 100%; font-size: 9pt; }
+table.parcels { table-layout: fixed; content-visibility: auto;
+  contain-intrinsic-size: auto 4000px; }
+table.parcels + table.parcels { margin-top: -1px; }
+col.name { width: 17%; } col.points { width: 15%; } col.area { width: 24%; }
 thead { display: table-header-group; }
 tbody, tr { break-inside: avoid; }
 th, td { border: 1px solid #bbb; padding: 2px 5px; text-align: left; vertical-align: top; }
 th { background: #eef1f5; }
 td.number { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
 td.changed { color: #b00020; font-weight: bold; }
-td.removed div { white-space: nowrap; }
-code { font-family: "IPAGothic", monospace; font-size: 8.5pt; white-space: pre; }
+td.removed { overflow-wrap: anywhere; }
+code { font-family: "IPAGothic", monospace; font-size: 8.5pt; white-space: pre-wrap; }
 )";
 
 std::string Count(std::size_t count) { return std::to_string(count); }
@@ -214,7 +223,9 @@ void AppendNorthArrow(std::string& html) {
 void AppendDrawing(std::string& html, const Survey& survey, const std::vector<bool>& flagged) {
     const Frame frame(survey);
     html += "<figure><svg class=\"drawing\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-            Decimal(kWidth) + " " + Decimal(frame.Height()) + "\" role=\"img\">";
+            Decimal(kWidth) + " " + Decimal(frame.Height()) + "\" role=\"img\"";
+    if (survey.parcels.size() > kManyParcels) html += " shape-rendering=\"optimizeSpeed\"";
+    html += ">";
     if (frame.Empty()) {
         html += "<text class=\"empty\" x=\"" + Decimal(kMargin) + "\" y=\"" + Decimal(kMargin) +
                 "\">";
@@ -302,7 +313,11 @@ std::string ReasonText(const Parcel& parcel, const survey::RemovedLine& line) {
 }
 
 void AppendParcelTable(std::string& html, const Survey& survey) {
-    html += "<table class=\"parcels\"><thead><tr><th>";
+    const std::string table =
+        "<table class=\"parcels\"><colgroup><col class=\"name\"><col class=\"points\">"
+        "<col class=\"area\"><col></colgroup>";
+    html += table;
+    html += "<thead><tr><th>";
     AppendHtmlText(html, Translate("Parcel"));
     html += "</th><th>";
     AppendHtmlText(html, Translate("Points before → after"));
@@ -311,7 +326,10 @@ void AppendParcelTable(std::string& html, const Survey& survey) {
     html += "</th><th>";
     AppendHtmlText(html, Translate("Removed lines"));
     html += "</th></tr></thead>";
-    for (const Parcel& parcel : survey.parcels) {
+    for (std::size_t i = 0; i < survey.parcels.size(); ++i) {
+        const Parcel& parcel = survey.parcels[i];
+        if (i > 0 && i % kRowsPerTable == 0 && survey.parcels.size() > kManyParcels)
+            html += "</table>" + table;
         std::size_t kept = 0;
         for (const Corner& corner : parcel.corners) kept += corner.removal == Removal::kKept;
         const std::string before = Decimal(survey::Area(survey::Outline(survey, parcel, false)));
