@@ -233,7 +233,21 @@ void WindowRun::Run(const std::filesystem::path& input, const std::filesystem::p
     const struct NoticesEnd {
         ~NoticesEnd() { SetNoticeHandler(nullptr); }
     } noticesEnd;
-    CleanSimaFile(input, output, host);
+    report_.Clear();
+    survey::SurveyRecorder& recorder = report_.StartFile(FullPathText(input), host);
+    try {
+        CleanSima([&] { return recorder.Watch(std::make_unique<InputFile>(input)); },
+                  [&] { return std::make_unique<OutputFile>(output); }, recorder);
+    } catch (const std::exception& error) {
+        report_.FileFailed(presentation::ErrorBoxText(error));
+        throw;
+    }
+    report_.FileDone();
+}
+
+void WindowRun::ShowPage(const BrowserOpener& open) const {
+    if (!HasPage()) return;
+    open(WritePageForBrowser(report_.Page()));
 }
 
 void WindowRun::RunBoxes(const fs::path& inputBox, const fs::path& outputBox) {
@@ -277,13 +291,15 @@ void WindowRun::RunFiles(const std::vector<fs::path>& inputs, const fs::path& ou
         sizes.push_back(error ? 0 : size);
     }
     FilesHost host(log_, bar_, window_, paintInterval_, std::move(sizes));
+    report_.Clear();
     std::size_t cleaned = 0, unchanged = 0, failed = 0;
     std::string failures;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string name = OneLine(inputs[i].filename().u8string());
         host.StartFile(i, messages::kFileLogPrefix + name);
+        survey::SurveyRecorder& recorder = report_.StartFile(FullPathText(inputs[i]), host);
         try {
-            CleanSima([&] { return std::make_unique<InputFile>(inputs[i]); },
+            CleanSima([&] { return recorder.Watch(std::make_unique<InputFile>(inputs[i])); },
                       [&]() -> std::unique_ptr<ByteSink> {
                           auto output = std::make_unique<OutputFile>(plan.outputs[i]);
                           if (!plan.inPlace[i]) return output;
@@ -292,7 +308,8 @@ void WindowRun::RunFiles(const std::vector<fs::path>& inputs, const fs::path& ou
                           return std::make_unique<OutputIfChanged>(
                               std::move(output), [&] { return !host.Changes().Any(); });
                       },
-                      host);
+                      recorder);
+            report_.FileDone();
             if (host.Changes().Any()) {
                 ++cleaned;
             } else {
@@ -302,6 +319,7 @@ void WindowRun::RunFiles(const std::vector<fs::path>& inputs, const fs::path& ou
             }
         } catch (const std::exception& error) {
             const std::string text = OneLine(presentation::ErrorBoxText(error));
+            report_.FileFailed(text);
             host.AddLogLine(messages::kFileErrorPrefix + text);
             failures += "\n" + messages::Format(messages::kFailedFileLine, {name, text});
             ++failed;

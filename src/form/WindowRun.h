@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "BrowserPage.h"
+#include "RunReport.h"
+
 namespace lotmend::form {
 
 class LogControl;
@@ -79,6 +82,12 @@ public:
     // The Save dialog asked before it gave `output`: no second question for it.
     void OutputConfirmed(const std::filesystem::path& output) { confirmedOutput_ = output; }
 
+    // Whether the last run read a file through, for its page.
+    bool HasPage() const { return !running_ && report_.AnyRead(); }
+    // The page of the last run (every file of it, see ReportPage.h), written for the browser
+    // and handed to `open`.
+    void ShowPage(const BrowserOpener& open) const;
+
 private:
     void RunFile(const std::filesystem::path& input, const std::filesystem::path& outputBox);
     void RunFiles(const std::vector<std::filesystem::path>& inputs,
@@ -90,6 +99,7 @@ private:
     std::chrono::milliseconds paintInterval_;
     bool running_ = false;
     std::filesystem::path confirmedOutput_;
+    report::RunReport report_;
 };
 
 }  // namespace lotmend::form
