@@ -55,11 +55,17 @@ bench: build windows-build
 	  bench/run.sh $(BUILD) 256 7
 	bench/windows.sh $(BUILD) $(WINDOWS_BUILD) 256 3
 
-# The README's pictures of the windows after a run on the test fixture, and after a run over
-# three files into a folder, drawn off screen: the Linux one, and the Windows one under Wine.
+# The README's pictures: the page of lotmend-clean --html for the survey of known geometry,
+# drawn by Chromium, headless; the windows after a run on the test fixture, and after a run
+# over three files into a folder, drawn off screen: the Linux one, and the Windows one under
+# Wine.
 SCREENSHOT_FILES = tests/cleaning/fixtures/survey.sim tests/cleaning/fixtures/survey.cleaned.sim \
 	tests/cleaning/fixtures/survey-cr.sim
 screenshot: build windows-build
+	LC_ALL=ja_JP.UTF-8 $(BUILD)/src/cli/lotmend-clean --check --html=$(BUILD)/report.html \
+		tests/survey/fixtures/known-geometry.sim >/dev/null || true
+	scripts/headless-chromium.sh $(BUILD)/chromium-profile --window-size=860,920 \
+		--hide-scrollbars --screenshot=docs/report.png file://$(abspath $(BUILD))/report.html
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \
 		tests/cleaning/fixtures/survey.sim docs/window.png
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \

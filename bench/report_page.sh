@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How long Chromium takes to open and draw the page of lotmend-clean --html for a generated
-# survey of about 10,000 parcels, against the same for the page of a survey of one parcel,
-# measured in the same run: the median of REPETITIONS runs each, interleaved.
+# survey of about 10,000 parcels, against the same for the page of the test fixture's survey
+# of three parcels, measured in the same run: the median of REPETITIONS runs each,
+# interleaved.
 #
 #   bench/report_page.sh BUILD_DIR [SIZE_MIB] [REPETITIONS]
 #
@@ -20,15 +21,13 @@ trap 'rm -rf "$work"' EXIT
 "$build/src/cli/lotmend-clean" -q --check --html="$work/small.html" \
     "$top/tests/cleaning/fixtures/survey.sim" >/dev/null || true
 
-flags=(--headless --disable-gpu --no-first-run --disable-background-networking
-    --disable-component-update --disable-sync --window-size=1000,1400)
-[ "$(id -u)" -eq 0 ] && flags+=(--no-sandbox)
-# Seconds for one browser to start, open the page, lay it out, draw it and write the picture.
+# Seconds for one browser to start with a fresh profile, open the page, lay it out, draw it
+# and write the picture.
 seconds() {
     local start end
     start=$(date +%s.%N)
-    chromium "${flags[@]}" --user-data-dir="$work/profile-$RANDOM" --screenshot="$work/shot.png" \
-        "file://$1" >/dev/null 2>&1
+    "$top/scripts/headless-chromium.sh" "$work/profile" --window-size=1000,1400 \
+        --screenshot="$work/shot.png" "file://$1" >/dev/null 2>&1
     end=$(date +%s.%N)
     echo "$end - $start" | bc
 }
@@ -40,5 +39,5 @@ for _ in $(seq "$reps"); do
 done
 parcels=$(grep -c '^D00' "$work/large.sim")
 echo "parcels: $parcels; page: $(($(stat -c %s "$work/large.html") / 1024)) KiB"
-echo "one parcel's page: $(median "${small[@]}") s; $parcels parcels' page: $(median "${large[@]}") s"
+echo "3 parcels' page: $(median "${small[@]}") s; $parcels parcels' page: $(median "${large[@]}") s"
 echo "ratio: $(echo "scale=2; $(median "${large[@]}") / $(median "${small[@]}")" | bc)"

@@ -14,11 +14,8 @@ known=$top/tests/survey/fixtures/known-geometry.sim
 survey=$top/tests/cleaning/fixtures/survey.sim
 markup=$top/tests/report/fixtures/markup-names.sim
 
-# A fresh profile in the build folder, nothing fetched, no sandbox only where root needs it.
-chromium_flags=(--headless --disable-gpu --no-first-run --disable-background-networking
-    --disable-component-update --disable-sync --user-data-dir="$work/chromium")
-[ "$(id -u)" -eq 0 ] && chromium_flags+=(--no-sandbox)
-browser() { chromium "${chromium_flags[@]}" "$@" 2>>"$work/chromium.log"; }
+# A fresh profile in the build folder.
+browser() { "$top/scripts/headless-chromium.sh" "$work/chromium" "$@" 2>>"$work/chromium.log"; }
 
 count() { grep -o -- "$1" "$2" | wc -l; }
 
