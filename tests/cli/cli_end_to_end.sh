@@ -388,8 +388,8 @@ help_en=$(run --help); status_en=$?
 messages=ja_JP.UTF-8
 help_ja=$(run --help); status_ja=$?
 check "help status" "0 0" "$status_en $status_ja"
-check "help in English" "usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1 <<< "$help_en")"
-check "help in Japanese" "使い方: lotmend-clean [オプション] 入力 出力" "$(head -1 <<< "$help_ja")"
+check "help in English" "Usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1 <<< "$help_en")"
+check "help in Japanese" "使用法: lotmend-clean [オプション] 入力 出力" "$(head -1 <<< "$help_ja")"
 options=$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_en" | sort -u)
 check "Japanese help tells of every option" "$options" "$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_ja" | sort -u)"
 if [ -n "$runner" ]; then  # Windows programs' own spelling of the question
@@ -417,7 +417,7 @@ if command -v script >/dev/null; then
         [[ $screen == *"画地:2,表ソ-2,1,"*"$done_msg"* ]]; check "console shows Japanese" 0 $?
         # The display language of the Wine prefix is Japanese, as on a Japanese desktop.
         screen=$(script -qec "'$runner' '$clean' --help; '$runner' '$clean' --bogus" /dev/null)
-        [[ $screen == *"使い方: lotmend-clean [オプション] 入力 出力"*"  -q, --quiet          画地ごとの行を出しません。"* ]]
+        [[ $screen == *"使用法: lotmend-clean [オプション] 入力 出力"*"  -q, --quiet          画地ごとの行を出しません。"* ]]
         check "console shows the Japanese help" 0 $?
         [[ $screen == *"lotmend-clean: '--bogus' というオプションはありません"*"詳しくは 'lotmend-clean --help' を実行してください。"* ]]
         check "console shows a Japanese usage error" 0 $?
