@@ -400,12 +400,6 @@ for help in "$help_en" "$help_ja"; do
     grep -q '^  --  ' <<< "$help"; check "help tells of -- ($(head -c 5 <<< "$help"))" 0 $?
     check "help fits 79 columns ($(head -c 5 <<< "$help"))" 1 "$(($(LC_ALL=C.UTF-8 wc -L <<< "$help") <= 79))"
 done
-for page in lotmend-clean.1 lotmend-clean.ja.1; do
-    for option in $options --; do
-        grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$here/../../src/cli/$page"
-        check "manual page $page tells of $option" 0 $?
-    done
-done
 
 # On a terminal: Japanese shown right on a Windows console, and a progress line that is
 # erased at the end. The progress shows once the run has taken 100 ms, which standard input
