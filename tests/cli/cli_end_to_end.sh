@@ -9,13 +9,14 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 # The user's language for the runs: ja_JP.UTF-8 (Japanese) or C (English). Natively it is
-# LANG's; under Wine, the display language (see wine-run.sh), Japanese unless told.
+# LANG's, with the locales in LOTMEND_LOCPATH where it is set (the build makes a Japanese
+# one); under Wine, the display language (see wine-run.sh), Japanese unless told.
 messages=ja_JP.UTF-8
 in_language() {
     if [ -n "$runner" ]; then
         LOTMEND_DISPLAY_LOCALE=$messages "$runner" "$@"
     else
-        env -u LC_ALL -u LC_MESSAGES LANG="$messages" "$@"
+        env -u LC_ALL -u LC_MESSAGES LANG="$messages" ${LOTMEND_LOCPATH:+LOCPATH="$LOTMEND_LOCPATH"} "$@"
     fi
 }
 
@@ -120,15 +121,26 @@ check "japanese names onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$wo
 check "japanese names no temporary" "画地①.sim 結果.sim" "$(ls "$work/測量データ" | tr '\n' ' ' | sed 's/ $//')"
 
 # Errors: the message on standard error with its closing period, after the name of the file
-# at fault, status 1.
-err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
-check "missing input status" 1 "$status"
-if [ -z "$runner" ]; then
-    check "missing input message" "lotmend-clean: $work/missing.sim: ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
-else  # the path as that system spells it, and its own text for the failure
+# at fault, status 1; the system's reason in the user's language, all Japanese for a Japanese
+# user, English for another.
+# What of a text is ASCII: nothing, for a text all Japanese.
+ascii() { LC_ALL=C tr -d '\200-\377' <<< "$1" | tr -d '\n'; }
+# The reason in a message: what the system says between the file's name and "は開けません".
+system_reason() { local text=${1#*missing.sim\". }; echo "${text% は開けません.}"; }
+for messages in ja_JP.UTF-8 C; do
+    err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
+    check "missing input status ($messages)" 1 "$status"
+    # The path as the system spells it.
     [[ $err == "lotmend-clean: $work/missing.sim: ファイル \""*"missing.sim\". "?*" は開けません." ]]
-    check "missing input message" 0 $?
-fi
+    check "missing input message ($messages): $err" 0 $?
+    reason=$(system_reason "$err")
+    if [ "$messages" = C ]; then
+        [[ $reason == *[A-Za-z]* ]]; check "missing input reason in English: $reason" 0 $?
+    else
+        check "missing input reason in Japanese: $reason" "" "$(ascii "$reason")"
+    fi
+done
+messages=ja_JP.UTF-8
 err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); status=$?
 check "bad output status" 1 "$status"
 check "bad output message" "lotmend-clean: $work/no/such/out.sim: ファイル名の指定が間違っています." "$err"
@@ -138,8 +150,9 @@ if [ -z "$runner" ] && [ -w /dev/full ]; then
     for i in $(seq 5000); do printf 'D00,%d,101-%d,1,\r\nB01,1,P1,\r\nD99,\r\n' "$i" "$i"; done > "$work/many.sim"
     err=$(run "$work/many.sim" "$work/many.out.sim" 2>&1 >/dev/full); status=$?
     check "full standard output status" 1 "$status"
-    check "full standard output message" \
-        "lotmend-clean: 標準出力に書き込めません: No space left on device" "$err"
+    [[ $err == "lotmend-clean: 標準出力に書き込めません: "?* ]]
+    check "full standard output message: $err" 0 $?
+    check "full standard output: the reason in Japanese" "" "$(ascii "${err#*: *: }")"
 fi
 
 # Files a user may not touch, as that user (root may touch them all): the error, and every
