@@ -26,5 +26,5 @@ err=$("$work/clone/bench/build_reference.sh" "$commit" "$work/reference" 2>&1 >/
 check "refused in a shallow clone" 1 $?
 [[ $err == *"$commit"*"git fetch --unshallow"*"REFERENCE_COMMIT="* ]]
 check "says what it needs: $err" 0 $?
-check "nothing built" "" "$(ls -A "$work/reference" 2>/dev/null)"
+check "nothing made" no "$([ -e "$work/reference" ] && echo yes || echo no)"
 finish
