@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "Html.h"
@@ -312,20 +313,24 @@ std::string ReasonText(const Parcel& parcel, const survey::RemovedLine& line) {
     return Translate("repeats the line before");
 }
 
+// A table's row of headings.
+void AppendHeadings(std::string& html, std::initializer_list<const char*> headings) {
+    html += "<thead><tr>";
+    for (const char* heading : headings) {
+        html += "<th>";
+        AppendHtmlText(html, heading);
+        html += "</th>";
+    }
+    html += "</tr></thead>";
+}
+
 void AppendParcelTable(std::string& html, const Survey& survey) {
     const std::string table =
         "<table class=\"parcels\"><colgroup><col class=\"name\"><col class=\"points\">"
         "<col class=\"area\"><col></colgroup>";
     html += table;
-    html += "<thead><tr><th>";
-    AppendHtmlText(html, Translate("Parcel"));
-    html += "</th><th>";
-    AppendHtmlText(html, Translate("Points before → after"));
-    html += "</th><th>";
-    AppendHtmlText(html, Translate("Area before → after (m²)"));
-    html += "</th><th>";
-    AppendHtmlText(html, Translate("Removed lines"));
-    html += "</th></tr></thead>";
+    AppendHeadings(html, {Translate("Parcel"), Translate("Points before → after"),
+                          Translate("Area before → after (m²)"), Translate("Removed lines")});
     for (std::size_t i = 0; i < survey.parcels.size(); ++i) {
         const Parcel& parcel = survey.parcels[i];
         if (i > 0 && i % kRowsPerTable == 0 && survey.parcels.size() > kManyParcels)
@@ -363,13 +368,9 @@ void AppendDiagnostics(std::string& html, const Survey& survey) {
         html += "</p>";
         return;
     }
-    html += "<table class=\"diagnostics\"><thead><tr><th>";
-    AppendHtmlText(html, Translate("Line"));
-    html += "</th><th>";
-    AppendHtmlText(html, Translate("Parcel"));
-    html += "</th><th>";
-    AppendHtmlText(html, Translate("Finding"));
-    html += "</th></tr></thead><tbody>";
+    html += "<table class=\"diagnostics\">";
+    AppendHeadings(html, {Translate("Line"), Translate("Parcel"), Translate("Finding")});
+    html += "<tbody>";
     for (const Diagnostic& diagnostic : survey.diagnostics) {
         html += "<tr><td class=\"number\">" + Count(diagnostic.line) + "</td><td>";
         if (diagnostic.parcel) AppendParcelLabel(html, survey.parcels[*diagnostic.parcel]);

@@ -534,13 +534,6 @@ TEST(WindowRunFiles, OneQuotedPathIsTheOneFileRun) {
 namespace lotmend::form {
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 // The opener's seam: the pages it was given, and what they held then.
 struct Browser {
     std::vector<fs::path> pages;
@@ -571,8 +564,8 @@ TEST(WindowRunPage, TheLastRunsPageGoesToTheBrowser) {
     ASSERT_EQ(browser.pages.size(), 2u);
     EXPECT_NE(browser.pages[0], browser.pages[1]);  // a page never replaced under the browser
     const std::string& page = browser.contents[0];
-    EXPECT_EQ(Count(page, "<section class=\"file\">"), 1u);
-    EXPECT_EQ(Count(page, "<polygon class=\"parcel"), 3u);
+    EXPECT_EQ(test::Occurrences(page, "<section class=\"file\">"), 1u);
+    EXPECT_EQ(test::Occurrences(page, "<polygon class=\"parcel"), 3u);
     EXPECT_NE(page.find((dir / "a.sim").u8string()), std::string::npos);
     EXPECT_NE(page.find("3 parcels, 2 lines removed, 1 parcel changed"), std::string::npos);
     // In a folder of the temporary folder that the user alone may enter.
@@ -601,9 +594,9 @@ TEST(WindowRunPage, ThePageOfSeveralFilesCoversThemAll) {
     w.run.ShowPage(browser.Opener());
     ASSERT_EQ(browser.contents.size(), 1u);
     const std::string& page = browser.contents[0];
-    EXPECT_EQ(Count(page, "<section class=\"file\">"), 3u);
-    EXPECT_EQ(Count(page, "<svg class=\"drawing\""), 2u);
-    EXPECT_EQ(Count(page, "class=\"error\">not read: "), 1u);
+    EXPECT_EQ(test::Occurrences(page, "<section class=\"file\">"), 3u);
+    EXPECT_EQ(test::Occurrences(page, "<svg class=\"drawing\""), 2u);
+    EXPECT_EQ(test::Occurrences(page, "class=\"error\">not read: "), 1u);
     EXPECT_LT(page.find("a.sim"), page.find("b.sim"));
     EXPECT_LT(page.find("b.sim"), page.find("c.sim"));
 }

@@ -22,13 +22,6 @@ const fs::path kFixtures = LOTMEND_FIXTURES;
 
 QString Q(const fs::path& path) { return QString::fromStdString(path.u8string()); }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 struct PageWindow {
     std::vector<std::string> pages;  // what each page opened held
     TfrmMain form{[](QFileDialog&) { return std::optional<QString>(); },
@@ -57,8 +50,8 @@ TEST(PageButton, StandsUnderRunAndOpensTheLastRunsPage) {
     ASSERT_TRUE(w.form.Button4->isEnabled());
     ClickAndSettle(*w.form.Button4);
     ASSERT_EQ(w.pages.size(), 1u);
-    EXPECT_EQ(Count(w.pages[0], "<section class=\"file\">"), 1u);
-    EXPECT_EQ(Count(w.pages[0], "<polygon class=\"parcel"), 3u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<section class=\"file\">"), 1u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<polygon class=\"parcel"), 3u);
     EXPECT_NE(w.pages[0].find("survey.sim"), std::string::npos);
 
     // A run that fails has no page.
@@ -78,8 +71,8 @@ TEST(PageButton, ThePageOfSeveralFilesCoversThemAll) {
     w.Run();
     ClickAndSettle(*w.form.Button4);
     ASSERT_EQ(w.pages.size(), 1u);
-    EXPECT_EQ(Count(w.pages[0], "<section class=\"file\">"), 3u);
-    EXPECT_EQ(Count(w.pages[0], "<svg class=\"drawing\""), 3u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<section class=\"file\">"), 3u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<svg class=\"drawing\""), 3u);
 }
 
 }  // namespace

@@ -16,13 +16,6 @@
 namespace lotmend::report {
 namespace {
 
-class Discard final : public ByteSink {
-public:
-    void Write(const char*, std::size_t) override {}
-    void Commit() override {}
-    bool Discards() const override { return true; }
-};
-
 std::string Fixture(const std::string& path) {
     return test::ReadBytes(std::string(LOTMEND_SOURCE_DIR) + "/tests/" + path);
 }
@@ -34,17 +27,10 @@ std::string PageOf(const std::vector<std::string>& files) {
     for (std::size_t i = 0; i < files.size(); ++i) {
         survey::SurveyRecorder& recorder = report.StartFile("file " + std::to_string(i + 1), face);
         CleanSima([&] { return recorder.Watch(std::make_unique<test::MemorySource>(files[i])); },
-                  [] { return std::make_unique<Discard>(); }, recorder);
+                  [] { return std::make_unique<test::DiscardingSink>(); }, recorder);
         report.FileDone();
     }
     return report.Page();
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
 }
 
 const std::string kKnown = Fixture("survey/fixtures/known-geometry.sim");
@@ -54,13 +40,13 @@ const std::string kMarkup = Fixture("report/fixtures/markup-names.sim");
 TEST(ReportPageTest, ADrawingPerFileAndAnOutlinePerParcel) {
     const std::string page = PageOf({kKnown, kSurvey, kMarkup});
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-    EXPECT_EQ(Occurrences(page, "<svg class=\"drawing\""), 3u);
-    EXPECT_EQ(Occurrences(page, "<polygon class=\"parcel"), 6u + 3u + 2u);
+    EXPECT_EQ(test::Occurrences(page, "<svg class=\"drawing\""), 3u);
+    EXPECT_EQ(test::Occurrences(page, "<polygon class=\"parcel"), 6u + 3u + 2u);
     // The known geometry's parcels with a diagnostic: 表ソ-3, 104, 105, 106.
     const std::string known = page.substr(0, page.find("file 2"));
-    EXPECT_EQ(Occurrences(known, "<polygon class=\"parcel flagged\""), 4u);
-    EXPECT_EQ(Occurrences(known, "<circle class=\"closing\""), 1u);
-    EXPECT_EQ(Occurrences(known, "<rect class=\"repeat\""), 1u);
+    EXPECT_EQ(test::Occurrences(known, "<polygon class=\"parcel flagged\""), 4u);
+    EXPECT_EQ(test::Occurrences(known, "<circle class=\"closing\""), 1u);
+    EXPECT_EQ(test::Occurrences(known, "<rect class=\"repeat\""), 1u);
     EXPECT_NE(known.find("6 parcels, 2 lines removed, 2 parcels changed, 9 diagnostics"),
               std::string::npos);
 }
@@ -127,7 +113,7 @@ TEST(ReportPageTest, NamesAreTextAndThePageStandsAlone) {
     for (const char* markup : {"<script", "<img", "<b>", "src=\"", "href", "url(", "@import"})
         EXPECT_EQ(page.find(markup), std::string::npos) << markup;
     // The one address is the SVG namespace's.
-    EXPECT_EQ(Occurrences(page, "http"), 1u);
+    EXPECT_EQ(test::Occurrences(page, "http"), 1u);
 }
 
 TEST(ReportPageTest, TextsAreInTheUsersLanguage) {
@@ -150,7 +136,7 @@ TEST(ReportPageTest, AFailedFileIsNamedWithItsError) {
     EXPECT_FALSE(report.AnyRead());
     const std::string page = report.Page();
     EXPECT_NE(page.find("not read: cannot open &quot;a&lt;b&gt;.sim&quot;"), std::string::npos);
-    EXPECT_EQ(Occurrences(page, "<svg"), 0u);
+    EXPECT_EQ(test::Occurrences(page, "<svg"), 0u);
 }
 
 }  // namespace

@@ -16,14 +16,6 @@
 namespace lotmend::survey {
 namespace {
 
-// Bytes that go nowhere, as a check writes them.
-class Discard final : public ByteSink {
-public:
-    void Write(const char*, std::size_t) override {}
-    void Commit() override {}
-    bool Discards() const override { return true; }
-};
-
 // A run of the engine over `bytes`, read as a survey; `face` hears the run as without it.
 Survey SurveyOfRun(const std::string& bytes, test::RecordingHost& face,
                    test::MemorySource::Kind kind = test::MemorySource::Kind::kFile,
@@ -33,7 +25,7 @@ Survey SurveyOfRun(const std::string& bytes, test::RecordingHost& face,
         [&] {
             return recorder.Watch(std::make_unique<test::MemorySource>(bytes, kind, piece));
         },
-        [] { return std::make_unique<Discard>(); }, recorder);
+        [] { return std::make_unique<test::DiscardingSink>(); }, recorder);
     return ReadSurvey(recorder.Take());
 }
 
@@ -207,7 +199,7 @@ TEST(SurveyTest, TheSameSurveyHoweverTheRunReadsItsInput) {
     auto source = std::make_unique<test::MemorySource>(kKnownGeometry);
     const test::MemorySource& memory = *source;
     LineSource lines(recorder.Watch(std::move(source)), 64);
-    Discard output;
+    test::DiscardingSink output;
     CleanSimaLines(lines, output, recorder);
     EXPECT_EQ(memory.Rewinds(), 1u);
     const CleaningRecord record = recorder.Take();

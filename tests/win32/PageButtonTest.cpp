@@ -17,13 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kFixtures = LOTMEND_FIXTURES;
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 struct PageWindow {
     ScriptedDialogs dialogs;
     std::vector<std::string> pages;  // what each page opened held
@@ -64,8 +57,8 @@ TEST(PageButton, StandsUnderRunAndOpensTheLastRunsPage) {
     EXPECT_EQ(::GetNextDlgTabItem(w.form.Handle(), w.form.Button3, FALSE), w.form.Button4);
     Click(w.form.Button4);
     ASSERT_EQ(w.pages.size(), 1u);
-    EXPECT_EQ(Count(w.pages[0], "<section class=\"file\">"), 1u);
-    EXPECT_EQ(Count(w.pages[0], "<polygon class=\"parcel"), 3u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<section class=\"file\">"), 1u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<polygon class=\"parcel"), 3u);
     EXPECT_NE(w.pages[0].find("survey.sim"), std::string::npos);
 
     // A run that fails has no page.
@@ -85,8 +78,8 @@ TEST(PageButton, ThePageOfSeveralFilesCoversThemAll) {
     w.Run();
     Click(w.form.Button4);
     ASSERT_EQ(w.pages.size(), 1u);
-    EXPECT_EQ(Count(w.pages[0], "<section class=\"file\">"), 3u);
-    EXPECT_EQ(Count(w.pages[0], "<svg class=\"drawing\""), 3u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<section class=\"file\">"), 3u);
+    EXPECT_EQ(Occurrences(w.pages[0], "<svg class=\"drawing\""), 3u);
 }
 
 }  // namespace
