@@ -34,6 +34,24 @@ Survey SurveyOfRun(const std::string& bytes) {
     return SurveyOfRun(bytes, face);
 }
 
+// Counts where the test can read it, after the run has let its input go, how often the run
+// read the input again from the start.
+class CountedRewinds final : public ByteSource {
+public:
+    CountedRewinds(std::unique_ptr<ByteSource> source, int& rewinds)
+        : source_(std::move(source)), rewinds_(rewinds) {}
+    std::size_t Read(char* into, std::size_t size) override { return source_->Read(into, size); }
+    bool CanRewind() const override { return source_->CanRewind(); }
+    void Rewind() override {
+        ++rewinds_;
+        source_->Rewind();
+    }
+
+private:
+    std::unique_ptr<ByteSource> source_;
+    int& rewinds_;
+};
+
 const std::string kKnownGeometry =
     test::ReadBytes(std::string(LOTMEND_FIXTURES) + "/known-geometry.sim");
 
@@ -196,12 +214,13 @@ TEST(SurveyTest, TheSameSurveyHoweverTheRunReadsItsInput) {
     // A file larger than the run's buffer is read twice: counted, then cleaned.
     test::RecordingHost face;
     SurveyRecorder recorder(face);
-    auto source = std::make_unique<test::MemorySource>(kKnownGeometry);
-    const test::MemorySource& memory = *source;
-    LineSource lines(recorder.Watch(std::move(source)), 64);
+    int rewinds = 0;
+    LineSource lines(recorder.Watch(std::make_unique<CountedRewinds>(
+                         std::make_unique<test::MemorySource>(kKnownGeometry), rewinds)),
+                     64);
     test::DiscardingSink output;
     CleanSimaLines(lines, output, recorder);
-    EXPECT_EQ(memory.Rewinds(), 1u);
+    EXPECT_EQ(rewinds, 1);
     const CleaningRecord record = recorder.Take();
     EXPECT_EQ(record.bytes, kKnownGeometry);
     EXPECT_EQ(ReadSurvey(record).diagnostics.size(), whole.diagnostics.size());
