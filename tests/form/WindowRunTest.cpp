@@ -569,7 +569,8 @@ TEST(WindowRunPage, TheLastRunsPageGoesToTheBrowser) {
     EXPECT_NE(page.find((dir / "a.sim").u8string()), std::string::npos);
     EXPECT_NE(page.find("3 parcels, 2 lines removed, 1 parcel changed"), std::string::npos);
     // In a folder of the temporary folder that the user alone may enter.
-    EXPECT_EQ(browser.pages[0].parent_path().parent_path(), fs::temp_directory_path());
+    EXPECT_EQ((browser.pages[0].parent_path().parent_path() / "").lexically_normal(),
+              (fs::temp_directory_path() / "").lexically_normal());
 #ifndef _WIN32
     struct stat folder {};
     ASSERT_EQ(::stat(browser.pages[0].parent_path().c_str(), &folder), 0);
