@@ -26,3 +26,7 @@ bool HasOwnConsole();
 // Shows `prompt`, then waits for Enter: on a console, keys pressed before are not taken for it.
 // Elsewhere it reads a line of standard input, or up to its end.
 void WaitForEnter(std::string_view prompt);
+
+// Shows `prompt` on standard error and reads the answer from the console (or terminal):
+// true for "y" or "yes" in any case; anything else, Enter alone included, is no.
+bool AskYesNo(std::string_view prompt);

@@ -48,6 +48,10 @@ std::string HelpText() {
                   "                       even one that starts with -\n"),
         Translate("Short options can be given together (-qi), and a value joined to its option\n"
                   "(-oDIR).\n"),
+        Translate("On Windows, INPUT OUTPUT replaces an OUTPUT that is already there (other than\n"
+                  "INPUT) only when its question is answered Yes on the console; --force (or /Y)\n"
+                  "replaces it without asking, for scripts. Without a console to ask on, it is\n"
+                  "refused.\n"),
         Translate("The log (one line per parcel, then the closing message) goes to standard\n"
                   "output in UTF-8; with -i, -o and --check each line starts with the file's\n"
                   "name. A file that fails (missing, unreadable, disk full) is named with the\n"

@@ -185,7 +185,7 @@ void TfrmMain::Button2Click() {
         if (const auto folder = runDialog_(*FolderDialog1)) Edit2->setText(*folder);
     } else if (const auto path = runDialog_(*SaveDialog1)) {
         Edit2->setText(*path);
-        run_->OutputConfirmed(PathOf(*path));
+        run_->OutputConfirmed(PathOf(Edit1->text()), PathOf(*path));
     }
 }
 

@@ -224,7 +224,7 @@ void TfrmMain::Button2Click() {
             ::SetWindowTextW(Edit2, folder->c_str());
     } else if (const auto path = runDialog_(handle_, SaveDialogSpec())) {
         ::SetWindowTextW(Edit2, path->c_str());
-        run_.OutputConfirmed(*path);
+        run_.OutputConfirmed(std::filesystem::path(WindowText(Edit1)), *path);
     }
 }
 

@@ -25,7 +25,7 @@ mkfifo "$work/log"
 # shell's background job would otherwise ignore.
 start_stalled_run() {
     exec 3<>"$work/log"
-    env --default-signal $runner "$clean" "$work/big.sim" "$work/out/out.sim" \
+    env --default-signal $runner "$clean" --force "$work/big.sim" "$work/out/out.sim" \
         >"$work/log" 2>/dev/null &
     pid=$!
 }

@@ -107,6 +107,12 @@ public:
         answers.pop_front();
         return answer;
     }
+    // The Save dialog's question, answered from the same answers.
+    std::vector<std::filesystem::path> askedToReplace;
+    bool AskToReplace(const std::filesystem::path& file) override {
+        askedToReplace.push_back(file);
+        return Ask("replace " + file.u8string());
+    }
     void ShowOutputPath(const std::filesystem::path& output) override {
         outputsShown.push_back(output);
     }
@@ -141,7 +147,7 @@ TEST(WindowRun, ShowsTheWholeLogAndAFullBarUnderTheClosingMessage) {
     w.log.AddLine("a line of the last run");
     w.log.FlushLines();
 
-    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
 
     EXPECT_EQ(w.window.messages, std::vector<std::string>{"重複の削除が終了しました。"});
     ASSERT_EQ(w.window.atMessages.size(), 1u);
@@ -174,7 +180,8 @@ TEST(WindowRun, TellsInTheLogThatAReplacedFileCouldNotKeepItsOwner) {
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
         Window w;
-        w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+        w.window.answers = {true};  // the question before out.sim is replaced
+        w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
         const std::string notice = "ファイル \"" + (dir / "out.sim").string() +
                                    "\" の所有者、グループを新しいファイルに引き継げませんでした。"
                                    "アクセス権は広げずに狭めました";
@@ -196,7 +203,7 @@ TEST(WindowRun, FailedRunLeavesTheLogShownAndTheBarPaintingBeforeTheErrorLeaves)
     Window w;
     w.bar.failsAt = ProgressBarControl::kDrawnSteps / 2;  // half way, some parcels logged
 
-    EXPECT_THROW(w.run.Run(kFixtures / "survey.sim", dir / "out.sim"), std::runtime_error);
+    EXPECT_THROW(w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim"), std::runtime_error);
     // The lines logged so far are on screen, and the bar paints itself again.
     EXPECT_FALSE(w.log.shown.empty());
     EXPECT_LT(w.log.shown.size(), kSurveyLog.size());
@@ -216,13 +223,13 @@ TEST(WindowRun, TakesNoClicksAndNoClosingWhileItHoldsTheWindow) {
         takesClicks = w.run.TakesClicks();
         mayClose = w.run.MayClose();
     };
-    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
     EXPECT_FALSE(takesClicks);
     EXPECT_FALSE(mayClose);
     EXPECT_TRUE(w.run.TakesClicks());
     EXPECT_TRUE(w.run.MayClose());
 
-    EXPECT_THROW(w.run.Run(dir / "missing.sim", dir / "out.sim"), std::runtime_error);
+    EXPECT_THROW(w.run.RunBoxes(dir / "missing.sim", dir / "out2.sim"), std::runtime_error);
     EXPECT_TRUE(w.run.TakesClicks());  // a failed run gives the window back too
     EXPECT_TRUE(w.run.MayClose());
 }
@@ -237,7 +244,7 @@ TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
     test::WriteBytes(dir / "in.sim", input);
     Window w(std::chrono::milliseconds(0));  // repaint at every chance
 
-    w.run.Run(dir / "in.sim", dir / "out.sim");
+    w.run.RunBoxes(dir / "in.sim", dir / "out.sim");
 
     // While the lines are counted, before anything is logged, the window paints too.
     ASSERT_GE(w.window.paints.size(), 4u);
@@ -262,9 +269,9 @@ TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
 TEST(WindowRun, ARunStartedDuringARunDoesNothing) {
     test::TempDir dir;
     Window w;
-    w.window.duringMessage = [&] { w.run.Run(kFixtures / "survey.sim", dir / "second.sim"); };
+    w.window.duringMessage = [&] { w.run.RunBoxes(kFixtures / "survey.sim", dir / "second.sim"); };
 
-    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
 
     EXPECT_EQ(w.window.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir / "second.sim"));
@@ -277,6 +284,9 @@ const std::string kCleaned = test::ReadBytes(kFixtures / "survey.cleaned.sim");
 const std::string kSurvey = test::ReadBytes(kFixtures / "survey.sim");
 
 fs::path ListBox(const std::vector<fs::path>& files) { return fs::path(WriteFileList(files)); }
+
+// A full path as messages name it, in the system's own separators.
+std::string Shown(fs::path path) { return path.make_preferred().u8string(); }
 
 std::string FinishedWith(int cleaned, int unchanged, int failed) {
     return "重複の削除が終了しました。\n整えたファイル: " + std::to_string(cleaned) +
@@ -484,7 +494,7 @@ TEST(WindowRunFiles, RefusesBeforeAnythingRuns) {
         std::string error;
     } cases[] = {
         {"a file that is not there", ListBox({a, dir / "in/無い.sim", b}), dir / "out",
-         "ファイル \"" + (dir / "in/無い.sim").u8string() + "\" が見つかりません"},
+         "ファイル \"" + Shown(dir / "in/無い.sim") + "\" が見つかりません"},
         {"no output folder", ListBox({a, b}), "",
          "ファイルが複数のときは、削除後のSIMAファイルの欄に出力先のフォルダーを指定してください"},
         {"a folder that is not there", ListBox({a, b}), dir / "無い",
@@ -492,7 +502,7 @@ TEST(WindowRunFiles, RefusesBeforeAnythingRuns) {
         {"a file for the folder", ListBox({a, b}), dir / "in2/a.sim",
          "フォルダー \"" + (dir / "in2/a.sim").u8string() + "\" が見つかりません" + other},
         {"two files of one name", ListBox({a, b, dir / "in2/a.sim"}), dir / "out",
-         "ファイル \"" + a.u8string() + "\" と \"" + (dir / "in2/a.sim").u8string() +
+         "ファイル \"" + Shown(a) + "\" と \"" + Shown(dir / "in2/a.sim") +
              "\" は名前が同じため、一つのフォルダーに書き出せません"},
         {"no closing quote", fs::u8path("\"" + a.u8string() + "\" \"" + b.u8string()), dir / "out",
          "ファイル名を囲む \" が閉じていません: \"" + b.u8string()},

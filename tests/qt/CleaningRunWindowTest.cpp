@@ -36,8 +36,8 @@ struct BoxMoment {
     bool barPaintable;  // the bar paints itself again, as the window under the box is drawn
 };
 
-// Clicks Run and answers the one box that the run ends with.
-BoxMoment RunByClick(TfrmMain& form) {
+// Clicks Run and answers the one box that the run ends with, after `questions` answered yes.
+BoxMoment RunByClick(TfrmMain& form, std::size_t questions = 0) {
     QString log;
     int barDrawn = -1;
     bool barPaintable = false;
@@ -45,11 +45,13 @@ BoxMoment RunByClick(TfrmMain& form) {
         log = form.Memo1->toPlainText();
         barDrawn = form.ProgressBar1->value();
         barPaintable = form.ProgressBar1->updatesEnabled();
-    });
+    }, QMessageBox::Yes);
     ClickAndSettle(*form.Button3);
-    EXPECT_EQ(answer.Seen().size(), 1u);
+    EXPECT_EQ(answer.Seen().size(), questions + 1);
+    for (std::size_t i = 0; i < questions && i < answer.Seen().size(); ++i)
+        EXPECT_TRUE(answer.Seen()[i].question);
     if (answer.Seen().empty()) return {};
-    return {answer.Seen().front(), log, barDrawn, form.ProgressBar1->maximum(), barPaintable};
+    return {answer.Seen().back(), log, barDrawn, form.ProgressBar1->maximum(), barPaintable};
 }
 
 void ExpectGoodRun(TfrmMain& form, const std::filesystem::path& output) {
@@ -117,13 +119,14 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
         std::filesystem::path output;
         QString errorText;
         QString logAtError;
+        std::size_t questions = 0;  // the device is asked about first
     };
     const Case cases[] = {
         {"input cannot be opened", missing, dir / "out.sim",
          "ファイル \"" + Q(missing) + "\". " + std::strerror(ENOENT) + " は開けません.", ""},
         // Fails on closing, when every parcel has been logged: the log must be on screen.
         {"output device full", kFixtures / "survey.sim", "/dev/full", "ディスクがいっぱいです.",
-         kSurveyLog},
+         kSurveyLog, 1},
         {"output folder missing", kFixtures / "survey.sim", dir / "no-folder" / "out.sim",
          "ファイル名の指定が間違っています.", ""},
         {"output is a folder", kFixtures / "survey.sim", dir.Path(),
@@ -137,7 +140,7 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
         SCOPED_TRACE(c.name);
         form.Edit1->setText(Q(c.input));
         form.Edit2->setText(Q(c.output));
-        const BoxMoment moment = RunByClick(form);
+        const BoxMoment moment = RunByClick(form, c.questions);
         EXPECT_EQ(moment.box.title, "Lotmend");
         EXPECT_EQ(moment.box.text, c.errorText);
         EXPECT_EQ(moment.box.icon, QMessageBox::Critical);
@@ -148,6 +151,7 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
         form.Edit1->setText(Q(kFixtures / "survey.sim"));
         form.Edit2->setText(Q(dir / "good.sim"));
         ExpectGoodRun(form, dir / "good.sim");
+        std::filesystem::remove(dir / "good.sim");
     }
 }
 

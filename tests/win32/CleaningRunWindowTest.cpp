@@ -130,6 +130,7 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
         EXPECT_EQ(moment.log, L"");
 
         ExpectGoodRun(form, kFixtures / "survey.sim", dir / "good.sim");
+        fs::remove(dir / "good.sim");
     }
 }
 
@@ -229,14 +230,15 @@ TEST(RunButton, AsksBeforeReplacingAFileItWasNotToldToReplace) {
             EXPECT_EQ(WindowText(form.Memo1.Handle()), L"");  // nothing ran
         }
 
-        // The file this run wrote is the window's own: a second run replaces it unasked.
+        // A second run: asked again, unless the Save dialog confirmed that output for that
+        // input; what this window wrote last is no exception.
         if (c.cleans && !c.sameFile) {
             WriteBytes(output, old);
-            BoxAnswer again;
+            BoxAnswer again({}, IDNO);
             Click(form.Button3);
             ASSERT_EQ(again.Seen().size(), 1u);
-            EXPECT_FALSE(again.Seen()[0].question);
-            EXPECT_EQ(ReadBytes(output), cleaned);
+            EXPECT_EQ(again.Seen()[0].question, !c.chosenInDialog);
+            EXPECT_EQ(ReadBytes(output), c.chosenInDialog ? cleaned : old);
         }
     }
 }
