@@ -10,6 +10,7 @@
 #include "Console.h"
 #include "ConsoleHost.h"
 #include "ConsoleText.h"
+#include "EndingNote.h"
 #include "ErrorBoxText.h"
 #include "FilesRun.h"
 #include "HelpText.h"
@@ -166,6 +167,9 @@ public:
             }
         } else {
             text = OutcomeLines(index, outcome);
+            if (!outcome.leftAlone &&
+                plan_.files[index].output == run::PlannedFile::Output::kFile)
+                NotePutInPlace(index);
         }
         const std::size_t at = marks_[index];
         marks_.erase(index);
@@ -254,6 +258,18 @@ private:
 #endif
     }
 
+    // Should a signal end the run, it still tells which files it had replaced: a quiet batch
+    // shows nothing of them, and the lines held back would be lost.
+    void NotePutInPlace(std::size_t index) {
+        if (!noted_)
+            lotmend::AppendToEndingNote(
+                std::string("lotmend-clean: ") +
+                Translate("ended by a signal; these files had been cleaned and put in place:") +
+                "\n");
+        noted_ = true;
+        lotmend::AppendToEndingNote("  " + outputNames_[index] + "\n");
+    }
+
     void Usage(const std::string& text) {
         console_.Write(stderr, "lotmend-clean: " + text + "\n");
         refused_ = true;
@@ -270,6 +286,7 @@ private:
     std::map<std::size_t, std::pair<std::size_t, std::size_t>> counts_;  // parcels, removed
     mutable bool failed_ = false;
     bool refused_ = false;
+    bool noted_ = false;
 };
 
 }  // namespace
