@@ -176,6 +176,9 @@ void TfrmMain::CreateControls() {
     ProgressBar1.Attach(Control("ProgressBar1"));
     Button3 = Control("Button3");
     Memo1.Attach(Control("Memo1"));
+    // An edit takes 32,767 typed or pasted characters unless told otherwise: the paths of a
+    // thousand files must all fit.
+    for (HWND edit : {Edit1, Edit2}) ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     AcceptDroppedFilePaths(Edit1, true);
     AcceptDroppedFilePaths(Edit2, false);
 }
