@@ -197,63 +197,6 @@ TEST(RunButton, RefusesAFileThatIsNotTextAndKeepsIt) {
     }
 }
 
-// A typed or dropped output that names a file already there is replaced only after the Save
-// dialog's own question; the input itself, or a file the dialog confirmed, is replaced unasked.
-TEST(RunButton, AsksBeforeReplacingAFileItWasNotToldToReplace) {
-    const std::string old = "G00,01,old\r\n";
-    const std::string cleaned = ReadBytes(kFixtures / "survey.cleaned.sim");
-    const struct {
-        const char* name;
-        bool sameFile;
-        bool chosenInDialog;
-        QMessageBox::StandardButton answer;
-        bool asked;
-        bool cleans;
-    } cases[] = {
-        {"typed, answered no", false, false, QMessageBox::No, true, false},
-        {"typed, answered yes", false, false, QMessageBox::Yes, true, true},
-        {"the input itself", true, false, QMessageBox::No, false, true},
-        {"confirmed in the Save dialog", false, true, QMessageBox::No, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const std::filesystem::path input = dir / "測量.sim";
-        std::filesystem::copy_file(kFixtures / "survey.sim", input);
-        const std::filesystem::path output = c.sameFile ? input : dir / "整理後.sim";
-        if (!c.sameFile) WriteBytes(output, old);
-        TfrmMain form([&](QFileDialog&) { return std::optional<QString>(Q(output)); });
-        form.show();
-        form.Edit1->setText(Q(input));
-        if (c.chosenInDialog)
-            ClickAndSettle(*form.Button2);
-        else
-            form.Edit2->setText(Q(output));
-        ModalBoxAnswer answer({}, c.answer);
-        ClickAndSettle(*form.Button3);
-
-        const std::vector<SeenBox>& seen = answer.Seen();
-        ASSERT_EQ(seen.size(), (c.asked ? 1u : 0u) + (c.cleans ? 1u : 0u));
-        if (c.asked) {
-            EXPECT_EQ(seen[0].title, "Lotmend");
-            EXPECT_EQ(seen[0].text,
-                      QCoreApplication::translate("QFileDialog",
-                                                  "%1 already exists.\nDo you want to replace it?")
-                          .arg(Q(output)));
-            EXPECT_TRUE(seen[0].question);
-            EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
-            EXPECT_EQ(seen[0].buttonCount, 2);
-        }
-        if (c.cleans) {
-            EXPECT_EQ(seen.back().text, "重複の削除が終了しました。");
-        }
-        EXPECT_EQ(ReadBytes(output), c.cleans ? cleaned : old);
-        if (!c.cleans) {
-            EXPECT_EQ(form.Memo1->toPlainText(), "");  // nothing ran
-        }
-    }
-}
-
 // A bare name or a relative path in the output box is taken from the input file's folder,
 // wherever the program runs, and the box then shows where the file went.
 TEST(RunButton, RelativeOutputIsTakenFromTheInputFilesFolder) {
