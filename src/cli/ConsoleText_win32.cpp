@@ -84,8 +84,15 @@ bool AskYesNo(std::string_view prompt) {
     DWORD mode;
     if (input == INVALID_HANDLE_VALUE || !::GetConsoleMode(input, &mode)) return false;
     ::FlushConsoleInputBuffer(input);
-    WriteText(stderr, prompt);
-    std::fflush(stderr);
+    // On the console's own screen, wherever the standard streams go.
+    const HANDLE screen = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        0, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) return false;
+    const std::wstring text = lotmend::WideFromUtf8(prompt);
+    DWORD written;
+    ::WriteConsoleW(screen, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(screen);
     std::wstring answer;
     wchar_t piece[256];
     DWORD got = 0;

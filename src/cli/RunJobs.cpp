@@ -239,7 +239,7 @@ private:
     bool AskToReplace(const fs::path& output) {
 #ifdef _WIN32
         if (options_.force) return true;
-        if (!IsTerminal(stdin) || !IsTerminal(stderr)) {
+        if (!IsTerminal(stdin)) {
             console_.Write(stderr, "lotmend-clean: " +
                                        Format(Translate("%s: the file exists; give --force (or "
                                                         "/Y) to replace it"),
