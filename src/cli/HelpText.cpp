@@ -43,16 +43,16 @@ std::string HelpText() {
                   "  -q, --quiet          no line per parcel; with -i, -o and --check, nothing\n"
                   "                       but errors, warnings, the lines --report asks for,\n"
                   "                       and the files that would change\n"
+                  "      --force          with INPUT OUTPUT, replace an OUTPUT that is already\n"
+                  "                       there without asking (/Y says the same); on Windows\n"
+                  "                       it is asked about on the console, and without one it\n"
+                  "                       is refused\n"
                   "  -h, --help           show this text\n"
                   "      --version        show the version\n"
                   "  --                   end of the options: every later argument is a FILE,\n"
                   "                       even one that starts with -\n"),
         Translate("Short options can be given together (-qi), and a value joined to its option\n"
                   "(-oDIR).\n"),
-        Translate("On Windows, INPUT OUTPUT replaces an OUTPUT that is already there (other than\n"
-                  "INPUT) only when its question is answered Yes on the console; --force (or /Y)\n"
-                  "replaces it without asking, for scripts. Without a console to ask on, it is\n"
-                  "refused.\n"),
         Translate("The log (one line per parcel, then the closing message) goes to standard\n"
                   "output in UTF-8; with -i, -o and --check each line starts with the file's\n"
                   "name. A file that fails (missing, unreadable, disk full) is named with the\n"
