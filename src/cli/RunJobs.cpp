@@ -89,17 +89,6 @@ ConsoleHost::Choice ChoiceFor(const Options& options) {
     return choice;
 }
 
-// The sizes cost a look at every file: only taken when they are shown.
-std::vector<std::uintmax_t> InputSizes(const run::Plan& plan) {
-    std::vector<std::uintmax_t> sizes;
-    for (const run::PlannedFile& file : plan.files) {
-        std::error_code error;
-        const std::uintmax_t size = file.standardInput ? 0 : fs::file_size(file.input, error);
-        sizes.push_back(error ? 0 : size);
-    }
-    return sizes;
-}
-
 // The run on a console: each file's log as it runs, then the line that tells its outcome.
 // A file whose output waits to be put in place with others has its outcome later: what the
 // console shows of the files after it is held until then, so that every file's lines stay
@@ -110,7 +99,9 @@ public:
         : options_(options),
           plan_(plan),
           console_(console),
-          progress_(console, console.CanShowStatus() ? InputSizes(plan) : std::vector<std::uintmax_t>()),
+          // The sizes cost a look at every file: only taken when they are shown.
+          progress_(console, console.CanShowStatus() ? run::InputSizes(plan)
+                                                     : std::vector<std::uintmax_t>()),
           host_(console, log, ChoiceFor(options), &progress_) {
         for (const run::PlannedFile& file : plan.files) {
             names_.push_back(file.standardInput ? std::string("-") : Name(file.input));

@@ -163,7 +163,14 @@ std::string ErrorText(const run::FileOutcome& outcome) {
 // of the window's log and bar is made when the first file begins, after the questions.
 class WindowFace : public run::RunFace {
 public:
-    WindowFace(RunWindow& window, const run::Plan& plan) : window_(window), plan_(plan) {}
+    WindowFace(LogControl& log, ProgressBarControl& bar, RunWindow& window,
+               std::chrono::milliseconds paintInterval, bool& running, const run::Plan& plan)
+        : log_(log),
+          bar_(bar),
+          window_(window),
+          paintInterval_(paintInterval),
+          running_(running),
+          plan_(plan) {}
 
     bool Ask(const run::Question& question) override {
         switch (question.kind) {
@@ -182,20 +189,19 @@ public:
     }
 
 protected:
+    LogControl& log_;
+    ProgressBarControl& bar_;
     RunWindow& window_;
+    std::chrono::milliseconds paintInterval_;
+    bool& running_;
     const run::Plan& plan_;
+    std::optional<RunningFlag> flag_;  // from the first file on: the questions come before
 };
 
 // One file: the run of old, with its closing message; its error leaves as an exception.
 class OneFileFace final : public WindowFace {
 public:
-    OneFileFace(LogControl& log, ProgressBarControl& bar, RunWindow& window,
-                std::chrono::milliseconds paintInterval, bool& running, const run::Plan& plan)
-        : WindowFace(window, plan),
-          log_(log),
-          bar_(bar),
-          paintInterval_(paintInterval),
-          running_(running) {}
+    using WindowFace::WindowFace;
 
     CleaningHost& FileBegins(std::size_t) override {
         flag_.emplace(running_);
@@ -220,11 +226,6 @@ public:
     }
 
 private:
-    LogControl& log_;
-    ProgressBarControl& bar_;
-    std::chrono::milliseconds paintInterval_;
-    bool& running_;
-    std::optional<RunningFlag> flag_;
     std::optional<WindowHost> host_;
     std::exception_ptr error_;
 };
@@ -233,24 +234,12 @@ private:
 // counts, or FilesFailed when any failed.
 class FilesFace final : public WindowFace {
 public:
-    FilesFace(LogControl& log, ProgressBarControl& bar, RunWindow& window,
-              std::chrono::milliseconds paintInterval, bool& running, const run::Plan& plan)
-        : WindowFace(window, plan),
-          log_(log),
-          bar_(bar),
-          paintInterval_(paintInterval),
-          running_(running) {}
+    using WindowFace::WindowFace;
 
     CleaningHost& FileBegins(std::size_t index) override {
         if (!host_) {
             flag_.emplace(running_);
-            std::vector<std::uintmax_t> sizes;
-            for (const run::PlannedFile& file : plan_.files) {
-                std::error_code error;
-                const std::uintmax_t size = fs::file_size(file.input, error);
-                sizes.push_back(error ? 0 : size);
-            }
-            host_.emplace(log_, bar_, window_, paintInterval_, std::move(sizes));
+            host_.emplace(log_, bar_, window_, paintInterval_, run::InputSizes(plan_));
         }
         name_ = presentation::OneLineName(plan_.files[index].input.filename().u8string());
         host_->StartFile(index, messages::kFileLogPrefix + name_);
@@ -297,16 +286,23 @@ public:
     }
 
 private:
-    LogControl& log_;
-    ProgressBarControl& bar_;
-    std::chrono::milliseconds paintInterval_;
-    bool& running_;
-    std::optional<RunningFlag> flag_;
     std::optional<FilesHost> host_;
     std::string name_;
     std::size_t cleaned_ = 0, unchanged_ = 0, failed_ = 0;
     std::string failures_;
 };
+
+// Runs the plan, then ends the face's view of the run, also when the run leaves by an error.
+template <typename Face>
+void RunAndEnd(const run::Plan& plan, Face& face, const run::RunOptions& options) {
+    try {
+        run::RunPlanned(plan, face, options);
+    } catch (...) {
+        face.End();
+        throw;
+    }
+    face.End();
+}
 
 }  // namespace
 
@@ -337,25 +333,13 @@ void WindowRun::RunBoxes(const fs::path& inputBox, const fs::path& outputBox) {
     if (plan.refusal) throw Exception(RefusalText(*plan.refusal));
     if (request.mode == run::Request::Mode::kPair) {
         OneFileFace face(log_, bar_, window_, paintInterval_, running_, plan);
-        try {
-            run::RunPlanned(plan, face, {});
-        } catch (...) {
-            face.End();
-            throw;
-        }
-        face.End();
+        RunAndEnd(plan, face, {});
         return;
     }
     FilesFace face(log_, bar_, window_, paintInterval_, running_, plan);
     run::RunOptions options;
     options.wantsChanges = true;  // its counts tell the files cleaning changed
-    try {
-        run::RunPlanned(plan, face, options);
-    } catch (...) {
-        face.End();
-        throw;
-    }
-    face.End();
+    RunAndEnd(plan, face, options);
 }
 
 void WindowRun::OutputConfirmed(const fs::path& input, const fs::path& output) {

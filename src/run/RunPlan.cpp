@@ -151,6 +151,16 @@ void PlanIntoFolder(const Request& request, Plan& plan) {
 
 }  // namespace
 
+std::vector<std::uintmax_t> InputSizes(const Plan& plan) {
+    std::vector<std::uintmax_t> sizes;
+    for (const PlannedFile& file : plan.files) {
+        std::error_code error;
+        const std::uintmax_t size = file.standardInput ? 0 : fs::file_size(file.input, error);
+        sizes.push_back(error ? 0 : size);
+    }
+    return sizes;
+}
+
 Confirmation Confirm(const fs::path& input, const fs::path& output) {
     return {input, IdentityOf(input), output};
 }

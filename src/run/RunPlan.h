@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -98,6 +99,10 @@ struct Plan {
     };
     std::vector<OtherName> otherNames;
 };
+
+// The sizes of the planned files' inputs in bytes, 0 where unknown: each file's share of a
+// run's progress.
+std::vector<std::uintmax_t> InputSizes(const Plan& plan);
 
 // Plans the run, looking at the files but writing nothing. A file given twice, by any name
 // or link, is planned once in place or into a folder (cleaned again, it could lose more).
