@@ -10,7 +10,8 @@ void WriteToStandardError(const char* bytes, std::size_t size) noexcept {
     DWORD mode;
     if (::GetConsoleMode(error, &mode)) {
         // A console shows UTF-16 whatever its code page.
-        const int wide = ::MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), nullptr, 0);
+        const int wide =
+            ::MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), nullptr, 0);
         auto* text = new (std::nothrow) wchar_t[static_cast<std::size_t>(wide) + 1];
         if (text == nullptr) return;
         ::MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), text, wide);

@@ -19,10 +19,14 @@ namespace {
 enum : int { kCheck = 256, kReport, kVersion, kForce };
 
 const option kLongOptions[] = {
-    {"in-place", no_argument, nullptr, 'i'},     {"output-dir", required_argument, nullptr, 'o'},
-    {"check", no_argument, nullptr, kCheck},     {"report", no_argument, nullptr, kReport},
-    {"quiet", no_argument, nullptr, 'q'},        {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion}, {"force", no_argument, nullptr, kForce},
+    {"in-place", no_argument, nullptr, 'i'},
+    {"output-dir", required_argument, nullptr, 'o'},
+    {"check", no_argument, nullptr, kCheck},
+    {"report", no_argument, nullptr, kReport},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"force", no_argument, nullptr, kForce},
     {nullptr, 0, nullptr, 0},
 };
 // "-": files come back in their place, as option 1, and the arguments are never reordered;

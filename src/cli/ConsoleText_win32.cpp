@@ -85,9 +85,9 @@ bool AskYesNo(std::string_view prompt) {
     if (input == INVALID_HANDLE_VALUE || !::GetConsoleMode(input, &mode)) return false;
     ::FlushConsoleInputBuffer(input);
     // On the console's own screen, wherever the standard streams go.
-    const HANDLE screen = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        0, nullptr);
+    const HANDLE screen =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (screen == INVALID_HANDLE_VALUE) return false;
     const std::wstring text = lotmend::WideFromUtf8(prompt);
     DWORD written;

@@ -158,8 +158,7 @@ public:
             }
         } else {
             text = OutcomeLines(index, outcome);
-            if (!outcome.leftAlone &&
-                plan_.files[index].output == run::PlannedFile::Output::kFile)
+            if (!outcome.leftAlone && plan_.files[index].output == run::PlannedFile::Output::kFile)
                 NotePutInPlace(index);
         }
         const std::size_t at = marks_[index];
@@ -189,11 +188,11 @@ public:
     void TellOtherName(const run::Plan::OtherName& other) {
         const std::string& given = options_.files[other.given];
         if (given == options_.files[plan_.files[other.file].given]) return;  // the same name
-        console_.Write(stderr, "lotmend-clean: " +
-                                   Format(Translate("%1$s is another name of %2$s: cleaned once"),
-                                          {Name(PathOf(options_.files[other.given])),
-                                           names_[other.file]}) +
-                                   "\n");
+        console_.Write(stderr,
+                       "lotmend-clean: " +
+                           Format(Translate("%1$s is another name of %2$s: cleaned once"),
+                                  {Name(PathOf(options_.files[other.given])), names_[other.file]}) +
+                           "\n");
     }
 
 private:
@@ -210,10 +209,11 @@ private:
         std::string text;
         // A file replaced without all of its owner, access list or attributes.
         if (!outcome.notice.empty())
-            console_.Write(stderr, "lotmend-clean: " +
-                                       lotmend::presentation::VisibleControls(
-                                           outcome.notice, lotmend::presentation::LineBreaks::kEscaped) +
-                                       "\n");
+            console_.Write(stderr,
+                           "lotmend-clean: " +
+                               lotmend::presentation::VisibleControls(
+                                   outcome.notice, lotmend::presentation::LineBreaks::kEscaped) +
+                               "\n");
         const std::string closing = host_.ClosingLine(names_[index], outcome.leftAlone);
         if (!closing.empty()) text += closing + "\n";
         const auto [parcels, removed] = counts_.at(index);
@@ -271,8 +271,8 @@ private:
     Console& console_;
     BatchProgress progress_;
     ConsoleHost host_;
-    std::vector<std::string> names_;        // what messages call each file
-    std::vector<std::string> outputNames_;  // and its output
+    std::vector<std::string> names_;            // what messages call each file
+    std::vector<std::string> outputNames_;      // and its output
     std::map<std::size_t, std::size_t> marks_;  // of the files whose outcome is to come
     std::map<std::size_t, std::pair<std::size_t, std::size_t>> counts_;  // parcels, removed
     mutable bool failed_ = false;
@@ -290,9 +290,8 @@ int RunJobs(const Options& options) {
     }
     lotmend::InstallTemporaryCleanupOnSignals();
     // The log goes where the cleaned bytes do not.
-    std::FILE* log = plan.files.front().output == run::PlannedFile::Output::kStandardOutput
-                         ? stderr
-                         : stdout;
+    std::FILE* log =
+        plan.files.front().output == run::PlannedFile::Output::kStandardOutput ? stderr : stdout;
     Console console;
     ConsoleFace face(options, plan, console, log);
     for (const run::Plan::OtherName& other : plan.otherNames) face.TellOtherName(other);

@@ -75,12 +75,13 @@ int Main(const std::vector<std::string>& args, const std::vector<PatternMatch>& 
         !patterns.empty()) {
         const PatternMatch& match = patterns.front();
         return UsageError(
-            Format(TranslatePlural("the pattern '%1$s' matched %2$s file: a pattern never "
-                                   "names INPUT OUTPUT; use -i to clean it in place, or -o DIR",
-                                   "the pattern '%1$s' matched %2$s files: a pattern never "
-                                   "names INPUT OUTPUT; use -i to clean them in place, or -o DIR",
-                                   match.files),
-                   {lotmend::presentation::OneLineName(match.pattern), std::to_string(match.files)}),
+            Format(
+                TranslatePlural("the pattern '%1$s' matched %2$s file: a pattern never "
+                                "names INPUT OUTPUT; use -i to clean it in place, or -o DIR",
+                                "the pattern '%1$s' matched %2$s files: a pattern never "
+                                "names INPUT OUTPUT; use -i to clean them in place, or -o DIR",
+                                match.files),
+                {lotmend::presentation::OneLineName(match.pattern), std::to_string(match.files)}),
             true);
     }
     return Act(line);

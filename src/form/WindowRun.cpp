@@ -177,10 +177,10 @@ public:
             case run::Question::Kind::kReplaceOriginals:
                 return window_.Ask(messages::kReplaceOriginalsQuestion);
             case run::Question::Kind::kReplaceInFolder:
-                return window_.Ask(messages::Format(
-                    messages::kReplaceInFolderQuestion,
-                    {presentation::OneLineName(question.path.u8string()),
-                     std::to_string(question.count)}));
+                return window_.Ask(
+                    messages::Format(messages::kReplaceInFolderQuestion,
+                                     {presentation::OneLineName(question.path.u8string()),
+                                      std::to_string(question.count)}));
             case run::Question::Kind::kReplaceFile:
             case run::Question::Kind::kWriteToOther:
                 return window_.AskToReplace(question.path);
@@ -272,9 +272,9 @@ public:
         if (!host_) return;
         const std::string summary =
             std::string(messages::kCleaningFinishedMessage) + "\n" +
-            messages::Format(messages::kFilesSummary, {std::to_string(cleaned_),
-                                                        std::to_string(unchanged_),
-                                                        std::to_string(failed_)});
+            messages::Format(
+                messages::kFilesSummary,
+                {std::to_string(cleaned_), std::to_string(unchanged_), std::to_string(failed_)});
         if (failed_ == 0) {
             host_->ShowMessage(summary);
             host_->SetProgressPosition(0);

@@ -83,7 +83,6 @@ public:
     void OutputConfirmed(const std::filesystem::path& input, const std::filesystem::path& output);
 
 private:
-
     LogControl& log_;
     ProgressBarControl& bar_;
     RunWindow& window_;

@@ -29,7 +29,8 @@ Character CharacterAt(std::string_view text, std::size_t at) {
         const unsigned char high = byte == 0xED ? 0x9F : 0xBF;
         if (Continuation(text, at + 1, low, high) && Continuation(text, at + 2)) {
             // The line and paragraph separators (U+2028, U+2029) end a line for many viewers.
-            const bool separator = byte == 0xE2 && static_cast<unsigned char>(text[at + 1]) == 0x80 &&
+            const bool separator = byte == 0xE2 &&
+                                   static_cast<unsigned char>(text[at + 1]) == 0x80 &&
                                    (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xA8;
             return {3, separator};
         }

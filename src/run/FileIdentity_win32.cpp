@@ -47,8 +47,9 @@ PathState StateOf(const std::filesystem::path& path) {
                      ? PathState::Kind::kRegular
                      : PathState::Kind::kOther;
     if (known)
-        state.identity = FileIdentity{
-            info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+        state.identity =
+            FileIdentity{info.dwVolumeSerialNumber,
+                         (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
     ::CloseHandle(file);
     return state;
 }

@@ -145,7 +145,8 @@ void PlanIntoFolder(const Request& request, Plan& plan) {
     if (firstInPlace)
         plan.questions.push_back(
             {Question::Kind::kReplaceOriginals, folder, firstInPlace->input, 0});
-    if (replaced > 0) plan.questions.push_back({Question::Kind::kReplaceInFolder, folder, {}, replaced});
+    if (replaced > 0)
+        plan.questions.push_back({Question::Kind::kReplaceInFolder, folder, {}, replaced});
     plan.files = std::move(files);
 }
 

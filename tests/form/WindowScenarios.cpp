@@ -29,10 +29,10 @@ bool Yes(const ShownBox&) { return true; }
 fs::path List(const std::vector<fs::path>& files) { return fs::path(form::WriteFileList(files)); }
 
 std::string Finished(int cleaned, int unchanged, int failed) {
-    return kDone + "\n整えたファイル: " + std::to_string(cleaned) + " 件、変更なし: " +
-           std::to_string(unchanged) + " 件、失敗: " + std::to_string(failed) + " 件";
+    return kDone + "\n整えたファイル: " + std::to_string(cleaned) +
+           " 件、変更なし: " + std::to_string(unchanged) + " 件、失敗: " + std::to_string(failed) +
+           " 件";
 }
-
 
 // The closing message alone: no question, no error.
 void ExpectDone(const std::vector<ShownBox>& boxes) {
@@ -123,8 +123,8 @@ void DeviceIsAskedAbout(WindowDriver& window, const fs::path& dir) {
 }
 
 std::string LogOf(const std::vector<fs::path>& files, const std::string& afterSecond) {
-    return "ファイル:" + files[0].filename().u8string() + "\n" + kSurveyLog + "\nファイル:" +
-           files[1].filename().u8string() + "\n" + kSurveyLog + "\n" + afterSecond +
+    return "ファイル:" + files[0].filename().u8string() + "\n" + kSurveyLog +
+           "\nファイル:" + files[1].filename().u8string() + "\n" + kSurveyLog + "\n" + afterSecond +
            "\nファイル:" + files[2].filename().u8string() + "\n" + kSurveyLog;
 }
 
@@ -137,7 +137,8 @@ void SeveralFilesIntoAnotherFolder(WindowDriver& window, const fs::path&) {
     EXPECT_FALSE(boxes[0].error);
     EXPECT_TRUE(boxes[0].barFull);  // one bar over all the files
     EXPECT_EQ(boxes[0].text, Finished(2, 1, 0));
-    EXPECT_EQ(window.Log(), LogOf(surveys.files, "変更なし: 元のファイルと同じ内容で書き出しました"));
+    EXPECT_EQ(window.Log(),
+              LogOf(surveys.files, "変更なし: 元のファイルと同じ内容で書き出しました"));
     for (const fs::path& file : surveys.files)
         EXPECT_EQ(ReadBytes(surveys.cleanedFolder / file.filename()), Cleaned());
     EXPECT_EQ(ReadBytes(surveys.files[0]), Survey());
@@ -179,15 +180,17 @@ void AFailingFileInTheMiddle(WindowDriver& window, const fs::path&) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].error);
     EXPECT_EQ(boxes[0].text, Finished(2, 0, 1) + "\n\n失敗したファイル:\n地区002.sim: " + error);
-    EXPECT_EQ(window.Log(), "ファイル:地区001.sim\n" + kSurveyLog + "\nファイル:地区002.sim\nエラー: " +
-                                error + "\nファイル:地区003.sim\n" + kSurveyLog);
+    EXPECT_EQ(window.Log(), "ファイル:地区001.sim\n" + kSurveyLog +
+                                "\nファイル:地区002.sim\nエラー: " + error +
+                                "\nファイル:地区003.sim\n" + kSurveyLog);
     EXPECT_EQ(ReadBytes(surveys.cleanedFolder / fs::u8path("地区003.sim")), Cleaned());
     // No temporary file left, and nothing of the failed one.
     std::vector<fs::path> written;
     for (const auto& entry : fs::directory_iterator(surveys.cleanedFolder))
         written.push_back(entry.path().filename());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<fs::path>{fs::u8path("地区001.sim"), fs::u8path("地区003.sim")}));
+    EXPECT_EQ(written,
+              (std::vector<fs::path>{fs::u8path("地区001.sim"), fs::u8path("地区003.sim")}));
 }
 
 void FilesOfTheSameNamesElsewhereAskedOnce(WindowDriver& window, const fs::path& dir) {
@@ -206,7 +209,8 @@ void FilesOfTheSameNamesElsewhereAskedOnce(WindowDriver& window, const fs::path&
         const std::vector<ShownBox> boxes = window.Run(answer ? Yes : No);
         ASSERT_EQ(boxes.size(), answer ? 2u : 1u);
         EXPECT_TRUE(boxes[0].question);
-        EXPECT_NE(boxes[0].text.find("同じ名前のファイルが 2 件"), std::string::npos) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find("同じ名前のファイルが 2 件"), std::string::npos)
+            << boxes[0].text;
         EXPECT_EQ(ReadBytes(dir / "out/a.sim"), answer ? Cleaned() : "old a");
         EXPECT_EQ(fs::exists(dir / "out/b.sim"), answer);
     }
@@ -254,8 +258,7 @@ void NamesStayOnTheirLine(WindowDriver& window, const fs::path& dir) {
     fs::create_directories(dir / "in");
     fs::create_directories(dir / "out");
     const std::string forged = "\xE2\x80\xA8" + kDone + "\xE2\x80\xA9" + "x.sim";
-    const std::vector<fs::path> files = {dir / "in" / fs::u8path("a" + forged),
-                                         dir / "in/b.sim"};
+    const std::vector<fs::path> files = {dir / "in" / fs::u8path("a" + forged), dir / "in/b.sim"};
     WriteBytes(files[0], "\xFF\xFEG");  // UTF-16: its error names it in the log and the box
     WriteBytes(files[1], Survey());
     window.TypeInput(List(files));

@@ -41,11 +41,13 @@ BoxMoment RunByClick(TfrmMain& form, std::size_t questions = 0) {
     QString log;
     int barDrawn = -1;
     bool barPaintable = false;
-    ModalBoxAnswer answer([&] {
-        log = form.Memo1->toPlainText();
-        barDrawn = form.ProgressBar1->value();
-        barPaintable = form.ProgressBar1->updatesEnabled();
-    }, QMessageBox::Yes);
+    ModalBoxAnswer answer(
+        [&] {
+            log = form.Memo1->toPlainText();
+            barDrawn = form.ProgressBar1->value();
+            barPaintable = form.ProgressBar1->updatesEnabled();
+        },
+        QMessageBox::Yes);
     ClickAndSettle(*form.Button3);
     EXPECT_EQ(answer.Seen().size(), questions + 1);
     for (std::size_t i = 0; i < questions && i < answer.Seen().size(); ++i)

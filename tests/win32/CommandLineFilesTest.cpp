@@ -63,7 +63,8 @@ std::wstring ShortNameOf(const fs::path& file) {
 // names, they are refused together before anything is written.
 TEST(CommandLineFiles, AShortNameIsPlannedUnderItsLongName) {
     TempDir dir;
-    for (const wchar_t* folder : {L"d1", L"d2", L"out"}) fs::create_directories(dir.Path() / folder);
+    for (const wchar_t* folder : {L"d1", L"d2", L"out"})
+        fs::create_directories(dir.Path() / folder);
     fs::copy_file(kFixtures / "survey.sim", dir.Path() / L"d1\\surveyfile.sim");
     fs::copy_file(kFixtures / "survey.cleaned.sim", dir.Path() / L"d2\\surveyfile.sim");
     const std::wstring shortName = ShortNameOf(dir.Path() / L"d2\\surveyfile.sim");
@@ -111,10 +112,10 @@ TEST(CommandLineFiles, TheTwoFileFormReplacesAFileThereOnlyWhenTold) {
         const Ran ran = RunClean(dir.Path(), args);
         SCOPED_TRACE(c.options.empty() ? "asked, no console" : fs::path(c.options[0]).u8string());
         EXPECT_EQ(ran.status, c.status) << ran.error;
-        EXPECT_EQ(ReadBytes(dir.Path() / L"b.sim"), c.replaced ? ReadBytes(kFixtures / "survey.cleaned.sim")
-                                                        : "B01,other survey,\r\n");
-        if (!c.replaced)
-            EXPECT_NE(ran.error.find("--force"), std::string::npos) << ran.error;
+        EXPECT_EQ(
+            ReadBytes(dir.Path() / L"b.sim"),
+            c.replaced ? ReadBytes(kFixtures / "survey.cleaned.sim") : "B01,other survey,\r\n");
+        if (!c.replaced) EXPECT_NE(ran.error.find("--force"), std::string::npos) << ran.error;
     }
 }
 

@@ -43,8 +43,8 @@ public:
     fs::path OutputBox() override { return fs::path(WindowText(form_.Edit2)); }
     void PickInputs(const std::vector<fs::path>& files) override {
         // The Open dialog's answer: one path, or the folder and then each name.
-        std::wstring answer = files.size() == 1 ? files[0].wstring()
-                                                : files[0].parent_path().wstring();
+        std::wstring answer =
+            files.size() == 1 ? files[0].wstring() : files[0].parent_path().wstring();
         if (files.size() > 1)
             for (const fs::path& file : files) answer += L'\0' + file.filename().wstring();
         dialogs_.answers.push_back(answer);
