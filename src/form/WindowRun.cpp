@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "Messages.h"
 #include "ProgressBarControl.h"
 #include "RunDisplay.h"
+#include "RunProgress.h"
 #include "SystemTexts.h"
 #include "TerminalText.h"
 #include "WindowTexts.h"
@@ -86,40 +86,32 @@ class FilesHost final : public WindowHost {
 public:
     FilesHost(LogControl& log, ProgressBarControl& bar, RunWindow& window,
               std::chrono::milliseconds paintInterval, std::vector<std::uintmax_t> sizes)
-        : WindowHost(log, bar, window, paintInterval), sizes_(std::move(sizes)) {
+        : WindowHost(log, bar, window, paintInterval), progress_(std::move(sizes)) {
         ClearLog();
         SetProgressPosition(0);
-        SetProgressMax(static_cast<std::int64_t>(
-            std::accumulate(sizes_.begin(), sizes_.end(), std::uintmax_t{0})));
+        SetProgressMax(static_cast<std::int64_t>(progress_.Total()));
     }
 
     // The run of file `index` (in the order of the sizes) comes next; `logLine` names it.
     void StartFile(std::size_t index, const std::string& logLine) {
         file_ = index;
-        start_ = static_cast<std::int64_t>(
-            std::accumulate(sizes_.begin(), sizes_.begin() + index, std::uintmax_t{0}));
         lines_ = 0;
         AddLogLine(logLine);
-        SetProgressPosition(start_);
+        SetProgressPosition(static_cast<std::int64_t>(progress_.Start(index)));
     }
     // Also after a failed run: the bar goes on from the next file's share.
-    void EndFile() { SetProgressPosition(start_ + static_cast<std::int64_t>(sizes_[file_])); }
+    void EndFile() { SetProgressPosition(static_cast<std::int64_t>(progress_.End(file_))); }
 
     void RunBegun() override {}
     void LinesCounted(std::size_t count) override { lines_ = count; }
     void LinesDone(std::size_t lines) override {
-        const double share = lines_ == 0
-                                 ? 0.0
-                                 : static_cast<double>(sizes_[file_]) * static_cast<double>(lines) /
-                                       static_cast<double>(lines_);
-        SetProgressPosition(start_ + static_cast<std::int64_t>(share));
+        SetProgressPosition(static_cast<std::int64_t>(progress_.At(file_, lines, lines_)));
     }
     void RunFinished() override {}
 
 private:
-    std::vector<std::uintmax_t> sizes_;
+    run::RunProgress progress_;
     std::size_t file_ = 0;
-    std::int64_t start_ = 0;
     std::size_t lines_ = 0;
 };
 
