@@ -30,12 +30,12 @@ void LineCounter::Add(std::string_view bytes) {
     const std::size_t nul = afterNul ? 0 : bytes.find('\0');
     if (nul == std::string_view::npos) {
         CountText(bytes);
-        FindParcelClose(bytes, seenBefore);
+        FindParcelCodes(bytes, seenBefore);
         return;
     }
     if (!afterNul) {
         CountText(bytes.substr(0, nul));
-        FindParcelClose(bytes.substr(0, nul), seenBefore);
+        FindParcelCodes(bytes.substr(0, nul), seenBefore);
         textSize_ = seenBefore + nul;
         nulLine_ = breaks_ + (pendingCr_ ? 1 : 0) + 1;
     }
@@ -68,39 +68,49 @@ void LineCounter::CountText(std::string_view text) {
     empty_ = false;
 }
 
-// Searched from the piece's end, so that a text with parcels is mostly passed over.
-void LineCounter::FindParcelClose(std::string_view text, std::uint64_t seenBefore) {
+// Looks for the lines whose record code is D00 or D99: a 'D' at a line's start, then "00" or
+// "99". The record code of a line that starts in the piece before may end in this one.
+void LineCounter::FindParcelCodes(std::string_view text, std::uint64_t seenBefore) {
     if (text.empty()) return;
-    // The piece joined to the last bytes before it, in which a D99 cut in two is whole.
-    char seam[6];
-    const std::size_t fromPiece = std::min<std::size_t>(text.size(), 3);
-    std::memcpy(seam, tail_, 3);
-    std::memcpy(seam + 3, text.data(), fromPiece);
-    const auto startsLine = [&](std::uint64_t at, char before) {
-        return at == 0 || before == '\r' || before == '\n';
+    std::size_t from = 0;
+    // Completes code_ with this piece's first bytes; drops it as soon as it cannot be one.
+    const auto extend = [&](std::string_view bytes) {
+        for (; codeSize_ < 3 && from < bytes.size(); ++from) code_[codeSize_++] = bytes[from];
+        const bool may = (codeSize_ < 2 || code_[1] == '0' || code_[1] == '9') &&
+                         (codeSize_ < 3 || code_[2] == code_[1]);
+        if (!may) codeSize_ = 0;
+        if (codeSize_ == 3) {
+            ParcelCode(codeAt_, code_[1]);
+            codeSize_ = 0;
+        }
     };
-    bool found = false;
-    for (std::size_t at = text.rfind("D99"); at != std::string_view::npos && !found;
-         at = at == 0 ? std::string_view::npos : text.rfind("D99", at - 1)) {
-        if (startsLine(seenBefore + at, at == 0 ? tail_[2] : text[at - 1])) {
-            lastClose_ = seenBefore + at;
-            found = true;
-        }
+    if (codeSize_ != 0) extend(text);
+    for (std::size_t at = text.find('D'); at != std::string_view::npos; at = text.find('D', at + 1)) {
+        if (!IsBreak(at == 0 ? lastByte_ : text[at - 1])) continue;
+        code_[0] = 'D';
+        codeSize_ = 1;
+        codeAt_ = seenBefore + at;
+        from = at + 1;
+        extend(text.substr(0, std::min(text.size(), at + 3)));
     }
-    // Starting one or two bytes before this piece: `seam` holds it from seam[1] or seam[2].
-    for (std::size_t back = 1; back <= 2 && !found; ++back) {
-        const std::size_t at = 3 - back;
-        if (seenBefore < back || fromPiece < 3 - back) continue;
-        if (std::memcmp(seam + at, "D99", 3) == 0 && startsLine(seenBefore - back, seam[at - 1])) {
-            lastClose_ = seenBefore - back;
-            found = true;
-        }
+    lastByte_ = text.back();
+}
+
+void LineCounter::ParcelCode(std::uint64_t at, char digit) {
+    if (digit == '9') {
+        inParcel_ = false;
+        return;
     }
-    // The new tail: the last three bytes of everything so far.
-    char joined[6];
-    std::memcpy(joined, tail_, 3);
-    std::memcpy(joined + 3, text.data() + text.size() - fromPiece, fromPiece);
-    std::memcpy(tail_, joined + fromPiece, 3);
+    // A D00 line inside a parcel ends it, without a D99, and opens the next.
+    if (inParcel_) unclosed_.push_back(parcelAt_);
+    inParcel_ = true;
+    parcelAt_ = at;
+}
+
+std::vector<std::uint64_t> LineCounter::UnclosedParcels() const {
+    std::vector<std::uint64_t> unclosed = unclosed_;
+    if (inParcel_) unclosed.push_back(parcelAt_);
+    return unclosed;
 }
 
 std::size_t LineCounter::Finish() const {
@@ -165,7 +175,7 @@ void LineSource::Count(std::unique_ptr<ByteSource>& source) {
     }
     count_ = counter.Finish();
     shape_ = counter.Shape();
-    lastClose_ = counter.LastParcelClose();
+    unclosed_ = counter.UnclosedParcels();
     begin_ = buffer_.get();
     pos_ = scan_ = end_ = begin_;
     if (whole) {
