@@ -380,6 +380,24 @@ TEST(WindowRunFiles, CleansEachFileIntoTheFolderInTheGivenOrderWithOneBar) {
     EXPECT_FALSE(w.run.Running());
 }
 
+// The closing message counts the files whose log got a warning.
+TEST(WindowRunFiles, CountsTheFilesWithAWarning) {
+    test::TempDir dir;
+    fs::create_directory(dir / "out");
+    const std::string open = "D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\n";
+    test::WriteBytes(dir / "a.sim", open);
+    test::WriteBytes(dir / "b.sim", kSurvey);
+    test::WriteBytes(dir / "c.sim", open + open);
+    Window w;
+
+    w.run.RunBoxes(ListBox({dir / "a.sim", dir / "b.sim", dir / "c.sim"}), dir / "out");
+
+    EXPECT_EQ(w.window.messages,
+              std::vector<std::string>{FinishedWith(1, 2, 0) +
+                                       "\n警告のあったファイル: 2 件。ログを確かめてください。"});
+    EXPECT_EQ(test::ReadBytes(dir / "out/c.sim"), open + open);
+}
+
 // A file that fails leaves its error under its name and the others go on; the end is the
 // error box's text with the counts and each failed file.
 TEST(WindowRunFiles, AFailingFileInTheMiddleDoesNotStopTheOthers) {
