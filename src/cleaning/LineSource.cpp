@@ -29,13 +29,11 @@ void LineCounter::Add(std::string_view bytes) {
     const bool afterNul = nulLine_ != 0;
     const std::size_t nul = afterNul ? 0 : bytes.find('\0');
     if (nul == std::string_view::npos) {
-        CountText(bytes);
-        FindParcelCodes(bytes, seenBefore);
+        CountText(bytes, seenBefore);
         return;
     }
     if (!afterNul) {
-        CountText(bytes.substr(0, nul));
-        FindParcelCodes(bytes.substr(0, nul), seenBefore);
+        CountText(bytes.substr(0, nul), seenBefore);
         textSize_ = seenBefore + nul;
         nulLine_ = breaks_ + (pendingCr_ ? 1 : 0) + 1;
     }
@@ -52,14 +50,18 @@ void LineCounter::CheckStart(std::string_view bytes, std::uint64_t seenBefore) {
         fault_ = Fault::kUtf16;
 }
 
-void LineCounter::CountText(std::string_view text) {
+void LineCounter::CountText(std::string_view text, std::uint64_t seenBefore) {
     if (text.empty()) return;
     // A CR that ended the last piece: CR LF if this one starts with LF, else a break alone.
     if (pendingCr_ && text[0] == '\n') ++crLfBreaks_;
     if (pendingCr_ && text[0] != '\n') ++breaks_;
+    // The record code of a line that started in the last piece, then of one starting here.
+    if (codeSize_ != 0) ReadParcelCode(text, 0);
+    if (text[0] == 'D' && (empty_ || lastIsBreak_)) StartParcelCode(text, 0, seenBefore);
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t last = text.size() - 1;
-    const LineEnds ends = CountLineEnds(data, last);
+    const LineEnds ends = CountLineEnds(
+        data, last, [&](std::size_t at) { StartParcelCode(text, at, seenBefore); });
     breaks_ += ends.ends;
     crLfBreaks_ += ends.crLf;
     breaks_ += data[last] == '\n';
@@ -68,32 +70,24 @@ void LineCounter::CountText(std::string_view text) {
     empty_ = false;
 }
 
-// Looks for the lines whose record code is D00 or D99: a 'D' at a line's start, then "00" or
-// "99". The record code of a line that starts in the piece before may end in this one.
-void LineCounter::FindParcelCodes(std::string_view text, std::uint64_t seenBefore) {
-    if (text.empty()) return;
-    std::size_t from = 0;
-    // Completes code_ with this piece's first bytes; drops it as soon as it cannot be one.
-    const auto extend = [&](std::string_view bytes) {
-        for (; codeSize_ < 3 && from < bytes.size(); ++from) code_[codeSize_++] = bytes[from];
-        const bool may = (codeSize_ < 2 || code_[1] == '0' || code_[1] == '9') &&
-                         (codeSize_ < 3 || code_[2] == code_[1]);
-        if (!may) codeSize_ = 0;
-        if (codeSize_ == 3) {
-            ParcelCode(codeAt_, code_[1]);
-            codeSize_ = 0;
-        }
-    };
-    if (codeSize_ != 0) extend(text);
-    for (std::size_t at = text.find('D'); at != std::string_view::npos; at = text.find('D', at + 1)) {
-        if (!IsBreak(at == 0 ? lastByte_ : text[at - 1])) continue;
-        code_[0] = 'D';
-        codeSize_ = 1;
-        codeAt_ = seenBefore + at;
-        from = at + 1;
-        extend(text.substr(0, std::min(text.size(), at + 3)));
-    }
-    lastByte_ = text.back();
+// A line starts with 'D' at text[at]: its record code may be D00 or D99.
+void LineCounter::StartParcelCode(std::string_view text, std::size_t at, std::uint64_t seenBefore) {
+    code_[0] = 'D';
+    codeSize_ = 1;
+    codeAt_ = seenBefore + at;
+    ReadParcelCode(text, at + 1);
+}
+
+// Completes code_ with the bytes of `text` from `from`; drops it as soon as it cannot be D00 or
+// D99. What the text does not hold yet is read from the next piece.
+void LineCounter::ReadParcelCode(std::string_view text, std::size_t from) {
+    for (; codeSize_ < 3 && from < text.size(); ++from) code_[codeSize_++] = text[from];
+    const bool may = (codeSize_ < 2 || code_[1] == '0' || code_[1] == '9') &&
+                     (codeSize_ < 3 || code_[2] == code_[1]);
+    if (!may) codeSize_ = 0;
+    if (codeSize_ != 3) return;
+    ParcelCode(codeAt_, code_[1]);
+    codeSize_ = 0;
 }
 
 void LineCounter::ParcelCode(std::uint64_t at, char digit) {

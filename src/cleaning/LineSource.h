@@ -45,8 +45,9 @@ public:
 
 private:
     void CheckStart(std::string_view bytes, std::uint64_t seenBefore);
-    void CountText(std::string_view text);
-    void FindParcelCodes(std::string_view text, std::uint64_t seenBefore);
+    void CountText(std::string_view text, std::uint64_t seenBefore);
+    void StartParcelCode(std::string_view text, std::size_t at, std::uint64_t seenBefore);
+    void ReadParcelCode(std::string_view text, std::size_t from);
     void ParcelCode(std::uint64_t at, char digit);
 
     std::size_t breaks_ = 0;
@@ -59,8 +60,6 @@ private:
     std::uint64_t textSize_ = 0;
     std::size_t nulLine_ = 0;
     Fault fault_ = Fault::kNone;
-    // The text's last byte so far; the text's first byte starts a line as if after a break.
-    char lastByte_ = '\n';
     // A line that starts with the start of D00 or D99 where the last piece ended.
     char code_[3] = {};
     std::size_t codeSize_ = 0;
