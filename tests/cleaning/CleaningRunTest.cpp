@@ -176,18 +176,18 @@ TEST_F(CleaningRunTest, EmptyInputGivesEmptyOutput) {
 // stands, with a warning that names it. A closed parcel loses the repeats in every run of
 // equal points, then a last point equal to the first while two or more are left.
 TEST_F(CleaningRunTest, CleansParcelsAsEveryReaderSeesThem) {
+    const Lines kUnchanged;
     const struct {
         const char* name;
         Lines input;
-        Lines output;
+        Lines output;  // kUnchanged: the input's lines
         Lines log;
         Lines parcels;  // each parcel's log line, first line and removed lines
     } cases[] = {
         {"a D00 inside an open parcel ends it, and the next keeps the corner they share",
          {"G00,01,x,", "D00,1,101,1,", "B01,1,P1,", "B01,2,P2,", "B01,3,P3,", "D00,2,102,1,",
           "B01,4,P4,", "B01,5,P5,", "B01,1,P1,", "D99,"},
-         {"G00,01,x,", "D00,1,101,1,", "B01,1,P1,", "B01,2,P2,", "B01,3,P3,", "D00,2,102,1,",
-          "B01,4,P4,", "B01,5,P5,", "B01,1,P1,", "D99,"},
+         kUnchanged,
          {"画地:1,101,1,", Warning("1,101,1,"), "画地:2,102,1,"},
          {"画地:1,101,1, @1", "画地:2,102,1, @5"}},
         {"the parcel after an inner D00 is cleaned as any other",
@@ -206,12 +206,12 @@ TEST_F(CleaningRunTest, CleansParcelsAsEveryReaderSeesThem) {
          {"画地:1,101,1, @0", "画地:2,102,1, @5 8R:B01,3,P3, 9C:B01,1,P1,"}},
         {"a file that ends in an open parcel",
          {"X", "D00,1,a,1,", "B01,1,P1,", "B01,1,P1,", "B01,2,P2,", "B01,1,P1,"},
-         {"X", "D00,1,a,1,", "B01,1,P1,", "B01,1,P1,", "B01,2,P2,", "B01,1,P1,"},
+         kUnchanged,
          {"画地:1,a,1,", Warning("1,a,1,")},
          {"画地:1,a,1, @1"}},
         {"D00 lines one after another are parcels without a D99, each",
          {"D00,1,a", "D00,2,b", "D00,2,b", "D99"},
-         {"D00,1,a", "D00,2,b", "D00,2,b", "D99"},
+         kUnchanged,
          {"画地:1,a", Warning("1,a"), "画地:2,b", Warning("2,b"), "画地:2,b"},
          {"画地:1,a @0", "画地:2,b @1", "画地:2,b @2"}},
         {"a D99 outside any parcel is an ordinary line",
@@ -238,7 +238,8 @@ TEST_F(CleaningRunTest, CleansParcelsAsEveryReaderSeesThem) {
         std::string input;
         for (const std::string& line : c.input) input += line + "\n";
         std::string output;
-        for (const std::string& line : c.output) output += line + "\r\n";
+        for (const std::string& line : c.output.empty() ? c.input : c.output)
+            output += line + "\r\n";
         ParcelRecordingHost reporting;
         WriteBytes(in, input);
         CleanSimaFile(in, out, reporting);
