@@ -33,8 +33,8 @@ public:
         points_ = 0;
         runs_ = 0;
     }
-    // The next point. The run it ends is told once its last run is known not to be the
-    // closing point, that is, when another run begins.
+    // The next point. A run of equal points is told when the next run begins: until then it
+    // may be the last, which may be the closing point.
     void Add(Line line) {
         if (runs_ != 0 && SameLine(line, run_)) {
             ++points_;
