@@ -14,12 +14,4 @@ inline bool ClosesParcel(Line line) { return RecordCode(line) == "D99"; }
 // follows it.
 inline Line ParcelNameText(Line d00Line) { return d00Line.size() > 4 ? d00Line.substr(4) : Line(); }
 
-// Where the last line of `text` that closes a parcel starts; nullptr when none does.
-inline const char* LastParcelClose(Line text) {
-    for (std::size_t at = text.rfind("D99"); at != Line::npos; at = text.rfind("D99", at - 1)) {
-        if (at == 0 || text[at - 1] == '\r' || text[at - 1] == '\n') return text.data() + at;
-    }
-    return nullptr;
-}
-
 }  // namespace lotmend
