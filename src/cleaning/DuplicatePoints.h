@@ -76,8 +76,8 @@ private:
     }
 
     Out& out_;
-    Line firstPoint_;  // the line after the first
-    Line run_;         // the first line of the latest run of equal points, not yet told
+    Line firstPoint_;           // the line after the first
+    Line run_;                  // the first line of the latest run of equal points, not yet told
     std::size_t runStart_ = 0;  // its index in the block
     std::size_t points_ = 0;    // points so far; the latest stands at this index
     std::size_t runs_ = 0;

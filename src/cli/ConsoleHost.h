@@ -66,7 +66,7 @@ private:
     std::string line_;        // reused for every line built here
     std::string parcelLine_;  // the current parcel's log line, for the log and the report
     std::string warningLine_;
-    std::size_t lines_ = 0;   // of the current file
+    std::size_t lines_ = 0;  // of the current file
     lotmend::TextShape shape_;
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;

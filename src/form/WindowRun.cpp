@@ -312,11 +312,10 @@ void WindowRun::RunFiles(const std::vector<fs::path>& inputs, const fs::path& ou
         if (host.FileWarned()) ++warned;
         host.EndFile();
     }
-    std::string summary =
-        std::string(messages::kCleaningFinishedMessage) + "\n" +
-        messages::Format(
-            messages::kFilesSummary,
-            {std::to_string(cleaned), std::to_string(unchanged), std::to_string(failed)});
+    std::string summary = std::string(messages::kCleaningFinishedMessage) + "\n" +
+                          messages::Format(messages::kFilesSummary,
+                                           {std::to_string(cleaned), std::to_string(unchanged),
+                                            std::to_string(failed)});
     if (warned > 0)
         summary += "\n" + messages::Format(messages::kFilesWarnedNote, {std::to_string(warned)});
     if (failed > 0) throw FilesFailed(summary + "\n\n" + messages::kFailedFilesHeading + failures);

@@ -171,7 +171,8 @@ TEST(WindowRun, TheClosingMessageSaysToLookWhenTheLogHoldsAWarning) {
     w.run.Run(dir / "open.sim", dir / "out.sim");
 
     EXPECT_EQ(w.window.messages,
-              std::vector<std::string>{"重複の削除が終了しました。\nログに警告があります。確かめてください。"});
+              std::vector<std::string>{
+                  "重複の削除が終了しました。\nログに警告があります。確かめてください。"});
     ASSERT_EQ(w.window.atMessages.size(), 1u);
     EXPECT_EQ(w.window.atMessages[0].log,
               "画地:1,101,1,\n警告: 画地:1,101,1, に終わり(D99)がないため、重複を削除せずに出力しま"

@@ -199,8 +199,7 @@ void CheckAgainstModel(const Lines& in, const std::string& output,
     Check(host.log.size() == model.parcels.size(), "a log line per parcel and per warning");
     const bool warned = std::any_of(model.parcels.begin(), model.parcels.end(),
                                     [](const std::string& p) { return p[0] == 'u'; });
-    Check(host.messages.size() == 1 &&
-              (host.messages[0] == kCleaningFinishedMessage) == !warned &&
+    Check(host.messages.size() == 1 && (host.messages[0] == kCleaningFinishedMessage) == !warned &&
               host.messages[0].rfind(kCleaningFinishedMessage, 0) == 0,
           "the closing message, with a line more after a warning");
     Check(host.highestMax == static_cast<std::int64_t>(in.empty() ? 0 : in.size() - 1),
