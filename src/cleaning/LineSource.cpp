@@ -6,6 +6,7 @@
 
 #include "Errors.h"
 #include "InputFile.h"
+#include "ParcelBlock.h"
 
 namespace lotmend {
 namespace {
@@ -57,11 +58,13 @@ void LineCounter::CountText(std::string_view text, std::uint64_t seenBefore) {
     if (pendingCr_ && text[0] != '\n') ++breaks_;
     // The record code of a line that started in the last piece, then of one starting here.
     if (codeSize_ != 0) ReadParcelCode(text, 0);
-    if (text[0] == 'D' && (empty_ || lastIsBreak_)) StartParcelCode(text, 0, seenBefore);
+    if (text[0] == kParcelCodeStart && (empty_ || lastIsBreak_))
+        StartParcelCode(text, 0, seenBefore);
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t last = text.size() - 1;
-    const LineEnds ends = CountLineEnds(
-        data, last, [&](std::size_t at) { StartParcelCode(text, at, seenBefore); });
+    const LineEnds ends = CountLineEnds(data, last, kParcelCodeStart, [&](std::size_t at) {
+        StartParcelCode(text, at, seenBefore);
+    });
     breaks_ += ends.ends;
     crLfBreaks_ += ends.crLf;
     breaks_ += data[last] == '\n';
@@ -70,35 +73,34 @@ void LineCounter::CountText(std::string_view text, std::uint64_t seenBefore) {
     empty_ = false;
 }
 
-// A line starts with 'D' at text[at]: its record code may be D00 or D99.
+// A line starts at text[at] with the first byte of the parcel codes.
 void LineCounter::StartParcelCode(std::string_view text, std::size_t at, std::uint64_t seenBefore) {
-    code_[0] = 'D';
-    codeSize_ = 1;
+    if (at + 3 <= text.size()) return ParcelCode(text.substr(at, 3), seenBefore + at);
+    codeSize_ = 0;
     codeAt_ = seenBefore + at;
-    ReadParcelCode(text, at + 1);
+    ReadParcelCode(text, at);
 }
 
-// Completes code_ with the bytes of `text` from `from`; drops it as soon as it cannot be D00 or
-// D99. What the text does not hold yet is read from the next piece.
+// Takes the line's first three bytes into code_ from text[from] on; bytes the text does not
+// hold yet come with the next piece. A line shorter than three bytes takes its break with it,
+// which no code holds.
 void LineCounter::ReadParcelCode(std::string_view text, std::size_t from) {
     for (; codeSize_ < 3 && from < text.size(); ++from) code_[codeSize_++] = text[from];
-    const bool may = (codeSize_ < 2 || code_[1] == '0' || code_[1] == '9') &&
-                     (codeSize_ < 3 || code_[2] == code_[1]);
-    if (!may) codeSize_ = 0;
-    if (codeSize_ != 3) return;
-    ParcelCode(codeAt_, code_[1]);
+    if (codeSize_ < 3) return;
     codeSize_ = 0;
+    ParcelCode(Line(code_, 3), codeAt_);
 }
 
-void LineCounter::ParcelCode(std::uint64_t at, char digit) {
-    if (digit == '9') {
+// The first three bytes of the line at `at`, tested as the run tests its lines.
+void LineCounter::ParcelCode(Line code, std::uint64_t at) {
+    if (ClosesParcel(code)) {
         inParcel_ = false;
-        return;
+    } else if (OpensParcel(code)) {
+        // A D00 line inside a parcel ends it, without a D99, and opens the next.
+        if (inParcel_) unclosed_.push_back(parcelAt_);
+        inParcel_ = true;
+        parcelAt_ = at;
     }
-    // A D00 line inside a parcel ends it, without a D99, and opens the next.
-    if (inParcel_) unclosed_.push_back(parcelAt_);
-    inParcel_ = true;
-    parcelAt_ = at;
 }
 
 std::vector<std::uint64_t> LineCounter::UnclosedParcels() const {

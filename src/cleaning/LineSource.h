@@ -48,7 +48,7 @@ private:
     void CountText(std::string_view text, std::uint64_t seenBefore);
     void StartParcelCode(std::string_view text, std::size_t at, std::uint64_t seenBefore);
     void ReadParcelCode(std::string_view text, std::size_t from);
-    void ParcelCode(std::uint64_t at, char digit);
+    void ParcelCode(Line code, std::uint64_t at);
 
     std::size_t breaks_ = 0;
     std::size_t crLfBreaks_ = 0;
@@ -60,7 +60,8 @@ private:
     std::uint64_t textSize_ = 0;
     std::size_t nulLine_ = 0;
     Fault fault_ = Fault::kNone;
-    // A line that starts with the start of D00 or D99 where the last piece ended.
+    // The first bytes of a line that starts with the first byte of the parcel codes, where
+    // the last piece ended before its third.
     char code_[3] = {};
     std::size_t codeSize_ = 0;
     std::uint64_t codeAt_ = 0;
