@@ -9,10 +9,10 @@ using lotmend::messages::TranslatePlural;
 // A text a paragraph, so that a translator sees each whole. Lines stay within 79 columns.
 std::string HelpText() {
     const char* const paragraphs[] = {
-        Translate("usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
-                  "       lotmend-clean [OPTIONS] -i FILE...\n"
-                  "       lotmend-clean [OPTIONS] -o DIR FILE...\n"
-                  "       lotmend-clean [OPTIONS] --check FILE...\n"),
+        Translate("Usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
+                  "  or:  lotmend-clean [OPTIONS] -i FILE...\n"
+                  "  or:  lotmend-clean [OPTIONS] -o DIR FILE...\n"
+                  "  or:  lotmend-clean [OPTIONS] --check FILE...\n"),
         Translate("Cleans SIMA land-survey files: in every parcel (a D00 line up to the next D99\n"
                   "line) each run of repeated points is cut to its first line, then a last point\n"
                   "that repeats the first one is removed; all other lines are copied unchanged,\n"
@@ -43,7 +43,8 @@ std::string HelpText() {
                   "                       FILE: N parcels, M lines removed; with --check, what\n"
                   "                       would be removed\n"
                   "  -q, --quiet          no line per parcel; with -i, -o and --check, nothing\n"
-                  "                       but errors, warnings and the files that would change\n"
+                  "                       but errors, warnings, the lines --report asks for,\n"
+                  "                       and the files that would change\n"
                   "  -h, --help           show this text\n"
                   "      --version        show the version\n"
                   "  --                   end of the options: every later argument is a FILE,\n"

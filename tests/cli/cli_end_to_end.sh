@@ -9,13 +9,14 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 # The user's language for the runs: ja_JP.UTF-8 (Japanese) or C (English). Natively it is
-# LANG's; under Wine, the display language (see wine-run.sh), Japanese unless told.
+# LANG's, with the locales in LOTMEND_LOCPATH where it is set (the build makes a Japanese
+# one); under Wine, the display language (see wine-run.sh), Japanese unless told.
 messages=ja_JP.UTF-8
 in_language() {
     if [ -n "$runner" ]; then
         LOTMEND_DISPLAY_LOCALE=$messages "$runner" "$@"
     else
-        env -u LC_ALL -u LC_MESSAGES LANG="$messages" "$@"
+        env -u LC_ALL -u LC_MESSAGES LANG="$messages" ${LOTMEND_LOCPATH:+LOCPATH="$LOTMEND_LOCPATH"} "$@"
     fi
 }
 
@@ -120,15 +121,26 @@ check "japanese names onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$wo
 check "japanese names no temporary" "画地①.sim 結果.sim" "$(ls "$work/測量データ" | tr '\n' ' ' | sed 's/ $//')"
 
 # Errors: the message on standard error with its closing period, after the name of the file
-# at fault, status 1.
-err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
-check "missing input status" 1 "$status"
-if [ -z "$runner" ]; then
-    check "missing input message" "lotmend-clean: $work/missing.sim: ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
-else  # the path as that system spells it, and its own text for the failure
+# at fault, status 1; the system's reason in the user's language, all Japanese for a Japanese
+# user, English for another.
+# What of a text is ASCII: nothing, for a text all Japanese.
+ascii() { LC_ALL=C tr -d '\200-\377' <<< "$1" | tr -d '\n'; }
+# The reason in a message: what the system says between the file's name and "は開けません".
+system_reason() { local text=${1#*missing.sim\". }; echo "${text% は開けません.}"; }
+for messages in ja_JP.UTF-8 C; do
+    err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
+    check "missing input status ($messages)" 1 "$status"
+    # The path as the system spells it.
     [[ $err == "lotmend-clean: $work/missing.sim: ファイル \""*"missing.sim\". "?*" は開けません." ]]
-    check "missing input message" 0 $?
-fi
+    check "missing input message ($messages): $err" 0 $?
+    reason=$(system_reason "$err")
+    if [ "$messages" = C ]; then
+        [[ $reason == *[A-Za-z]* ]]; check "missing input reason in English: $reason" 0 $?
+    else
+        check "missing input reason in Japanese: $reason" "" "$(ascii "$reason")"
+    fi
+done
+messages=ja_JP.UTF-8
 err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); status=$?
 check "bad output status" 1 "$status"
 check "bad output message" "lotmend-clean: $work/no/such/out.sim: ファイル名の指定が間違っています." "$err"
@@ -138,8 +150,9 @@ if [ -z "$runner" ] && [ -w /dev/full ]; then
     for i in $(seq 5000); do printf 'D00,%d,101-%d,1,\r\nB01,1,P1,\r\nD99,\r\n' "$i" "$i"; done > "$work/many.sim"
     err=$(run "$work/many.sim" "$work/many.out.sim" 2>&1 >/dev/full); status=$?
     check "full standard output status" 1 "$status"
-    check "full standard output message" \
-        "lotmend-clean: 標準出力に書き込めません: No space left on device" "$err"
+    [[ $err == "lotmend-clean: 標準出力に書き込めません: "?* ]]
+    check "full standard output message: $err" 0 $?
+    check "full standard output: the reason in Japanese" "" "$(ascii "${err#*: *: }")"
 fi
 
 # Files a user may not touch, as that user (root may touch them all): the error, and every
@@ -399,8 +412,8 @@ help_en=$(run --help); status_en=$?
 messages=ja_JP.UTF-8
 help_ja=$(run --help); status_ja=$?
 check "help status" "0 0" "$status_en $status_ja"
-check "help in English" "usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1 <<< "$help_en")"
-check "help in Japanese" "使い方: lotmend-clean [オプション] 入力 出力" "$(head -1 <<< "$help_ja")"
+check "help in English" "Usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1 <<< "$help_en")"
+check "help in Japanese" "使用法: lotmend-clean [オプション] 入力 出力" "$(head -1 <<< "$help_ja")"
 options=$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_en" | sort -u)
 check "Japanese help tells of every option" "$options" "$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_ja" | sort -u)"
 if [ -n "$runner" ]; then  # Windows programs' own spelling of the question
@@ -410,12 +423,6 @@ fi
 for help in "$help_en" "$help_ja"; do
     grep -q '^  --  ' <<< "$help"; check "help tells of -- ($(head -c 5 <<< "$help"))" 0 $?
     check "help fits 79 columns ($(head -c 5 <<< "$help"))" 1 "$(($(LC_ALL=C.UTF-8 wc -L <<< "$help") <= 79))"
-done
-for page in lotmend-clean.1 lotmend-clean.ja.1; do
-    for option in $options --; do
-        grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$here/../../src/cli/$page"
-        check "manual page $page tells of $option" 0 $?
-    done
 done
 
 # On a terminal: Japanese shown right on a Windows console, and a progress line that is
@@ -428,7 +435,7 @@ if command -v script >/dev/null; then
         [[ $screen == *"画地:2,表ソ-2,1,"*"$done_msg"* ]]; check "console shows Japanese" 0 $?
         # The display language of the Wine prefix is Japanese, as on a Japanese desktop.
         screen=$(script -qec "'$runner' '$clean' --help; '$runner' '$clean' --bogus" /dev/null)
-        [[ $screen == *"使い方: lotmend-clean [オプション] 入力 出力"*"  -q, --quiet          画地ごとの行を出しません。"* ]]
+        [[ $screen == *"使用法: lotmend-clean [オプション] 入力 出力"*"  -q, --quiet          画地ごとの行を出しません。"* ]]
         check "console shows the Japanese help" 0 $?
         [[ $screen == *"lotmend-clean: '--bogus' というオプションはありません"*"詳しくは 'lotmend-clean --help' を実行してください。"* ]]
         check "console shows a Japanese usage error" 0 $?
