@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "Errors.h"
 #include "InputFile.h"
@@ -103,10 +104,10 @@ void LineCounter::ParcelCode(Line code, std::uint64_t at) {
     }
 }
 
-std::vector<std::uint64_t> LineCounter::UnclosedParcels() const {
-    std::vector<std::uint64_t> unclosed = unclosed_;
-    if (inParcel_) unclosed.push_back(parcelAt_);
-    return unclosed;
+std::vector<std::uint64_t> LineCounter::TakeUnclosedParcels() {
+    if (inParcel_) unclosed_.push_back(parcelAt_);
+    inParcel_ = false;
+    return std::move(unclosed_);
 }
 
 std::size_t LineCounter::Finish() const {
@@ -171,7 +172,7 @@ void LineSource::Count(std::unique_ptr<ByteSource>& source) {
     }
     count_ = counter.Finish();
     shape_ = counter.Shape();
-    unclosed_ = counter.UnclosedParcels();
+    unclosed_ = counter.TakeUnclosedParcels();
     begin_ = buffer_.get();
     pos_ = scan_ = end_ = begin_;
     if (whole) {

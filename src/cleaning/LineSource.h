@@ -40,8 +40,9 @@ public:
     std::uint64_t TextSize() const { return nulLine_ != 0 ? textSize_ : seen_; }
     TextShape Shape() const { return {crLfBreaks_, nulLine_ != 0}; }
     std::size_t Finish() const;
-    // Where the D00 lines of the parcels without a D99 start in the text, in order.
-    std::vector<std::uint64_t> UnclosedParcels() const;
+    // Where the D00 lines of the parcels without a D99 start in the text, in order; called
+    // once the last piece is in.
+    std::vector<std::uint64_t> TakeUnclosedParcels();
 
 private:
     void CheckStart(std::string_view bytes, std::uint64_t seenBefore);
