@@ -96,11 +96,14 @@ public:
     void StartFile(std::size_t index, const std::string& logLine) {
         file_ = index;
         lines_ = 0;
+        ForgetWarnings();
         AddLogLine(logLine);
         SetProgressPosition(static_cast<std::int64_t>(progress_.Start(index)));
     }
     // Also after a failed run: the bar goes on from the next file's share.
     void EndFile() { SetProgressPosition(static_cast<std::int64_t>(progress_.End(file_))); }
+    // Whether the log got a warning for the file run last.
+    bool FileWarned() const { return Warned(); }
 
     void RunBegun() override {}
     void LinesCounted(std::size_t count) override { lines_ = count; }
@@ -258,15 +261,19 @@ public:
                 break;
         }
         if (!outcome.notice.empty()) host_->AddLogLine(presentation::OneLineName(outcome.notice));
+        if (host_->FileWarned()) ++warned_;
         host_->EndFile();
     }
     void End() {
         if (!host_) return;
-        const std::string summary =
+        std::string summary =
             std::string(messages::kCleaningFinishedMessage) + "\n" +
             messages::Format(
                 messages::kFilesSummary,
                 {std::to_string(cleaned_), std::to_string(unchanged_), std::to_string(failed_)});
+        if (warned_ > 0)
+            summary +=
+                "\n" + messages::Format(messages::kFilesWarnedNote, {std::to_string(warned_)});
         if (failed_ == 0) {
             host_->ShowMessage(summary);
             host_->SetProgressPosition(0);
@@ -280,7 +287,7 @@ public:
 private:
     std::optional<FilesHost> host_;
     std::string name_;
-    std::size_t cleaned_ = 0, unchanged_ = 0, failed_ = 0;
+    std::size_t cleaned_ = 0, unchanged_ = 0, failed_ = 0, warned_ = 0;
     std::string failures_;
 };
 

@@ -50,7 +50,9 @@ public:
     void ParcelBegun(Line nameText, std::size_t firstLine) override {
         face_.ParcelBegun(nameText, firstLine);
     }
-    void ParcelUnclosed() override { face_.ParcelUnclosed(); }
+    void ParcelUnclosed(Line nameText, std::size_t firstLine) override {
+        face_.ParcelUnclosed(nameText, firstLine);
+    }
     // The face learns it from the file's outcome, whenever the output is in place.
     void RunFinished() override {}
     void InputRead() override { face_.InputRead(); }

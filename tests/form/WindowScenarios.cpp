@@ -216,8 +216,8 @@ void FilesOfTheSameNamesElsewhereAskedOnce(WindowDriver& window, const fs::path&
     }
 }
 
-// Given twice under two names of one file into its own folder, a file is cleaned once: cleaned
-// again it would lose its closing point a second time.
+// Given twice under two names of one file into its own folder, a file is cleaned and counted
+// once.
 void TwoNamesOfOneFileCleanedOnce(WindowDriver& window, const fs::path& dir) {
     const fs::path file = dir / "twicefile.sim";
     WriteBytes(file, "D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n");
@@ -228,7 +228,7 @@ void TwoNamesOfOneFileCleanedOnce(WindowDriver& window, const fs::path& dir) {
     const std::vector<ShownBox> boxes = window.Run(Yes);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, Finished(1, 0, 0));
-    EXPECT_EQ(ReadBytes(file), "D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n");
+    EXPECT_EQ(ReadBytes(file), "D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n");
     EXPECT_EQ(window.Log(), "ファイル:twicefile.sim\n画地:1,x,1,");
 }
 
