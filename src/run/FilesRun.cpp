@@ -176,10 +176,10 @@ private:
 
 RunResult RunPlanned(const Plan& plan, RunFace& face, const RunOptions& options) {
     RunResult result;
+    result.outcomes.resize(plan.files.size());  // each not reached, until it is
     for (const Question& question : plan.questions)
         if (!face.Ask(question)) return result;
     result.ran = true;
-    result.outcomes.resize(plan.files.size());
     HeldFiles held(face, result.outcomes);
     const bool grouped = options.grouped && plan.files.size() > 1;
     for (std::size_t i = 0; i < plan.files.size(); ++i) {

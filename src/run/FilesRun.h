@@ -65,8 +65,8 @@ struct RunOptions {
     bool wantsChanges = false;
 };
 
-// The result of a run: empty when a question was answered no and nothing was done;
-// otherwise one outcome per planned file, in order.
+// The result of a run: one outcome per planned file, in order; when a question was answered
+// no, nothing was done and every file is not reached.
 struct RunResult {
     bool ran = false;
     std::vector<FileOutcome> outcomes;
