@@ -48,8 +48,8 @@ FileHandle CreatePrivateFile(const std::filesystem::path& path);
 void WriteAll(FileHandle file, const char* data, std::size_t size);
 
 // Gives a private temporary file what the target's replacement keeps from it (see
-// OutputTarget).
-void CarryOver(FileHandle file, const OutputTarget& target);
+// OutputTarget). Returns what it could not give it; the file is good all the same.
+AccessNotKept CarryOver(FileHandle file, const OutputTarget& target);
 
 // How many files the process may have open at once.
 std::size_t MostOpenFiles();

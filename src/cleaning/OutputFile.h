@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "ByteSink.h"
 #include "NativeOutput.h"
@@ -32,6 +33,9 @@ public:
     void Write(const char* data, std::size_t size) override;
     void Commit() override;
     bool PutInPlaceLater() const override { return handedToGroup_; }
+    // Once committed: a line for the user when the file could not keep all of its owner,
+    // access list or attributes (see AccessNotKept); empty when it kept them.
+    const std::string& Notice() const { return notice_; }
 
 private:
     void CreateTemporary();
@@ -44,6 +48,7 @@ private:
     std::filesystem::path temporary_;  // empty when writing the target directly
     std::optional<TemporaryFileRecord> record_;
     bool handedToGroup_ = false;
+    std::string notice_;
 };
 
 // A fresh name for the temporary file beside `target`, hidden where a leading dot hides.

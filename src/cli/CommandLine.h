@@ -18,6 +18,8 @@ struct Options {
     bool report = false;
     std::string html;  // --html: the page of the run, when not empty
     bool quiet = false;
+    // INPUT OUTPUT replaces an OUTPUT that is there without asking (Windows asks first).
+    bool force = false;
 };
 
 struct CommandLine {

@@ -26,7 +26,6 @@ void ConsoleHost::StartFile(std::string name) {
     shape_ = {};
     parcels_ = 0;
     removedLines_ = 0;
-    leftAlone_ = false;
 }
 
 void ConsoleHost::ParcelBegun(lotmend::Line nameText, std::size_t /*firstLine*/) {
@@ -52,20 +51,17 @@ void ConsoleHost::WriteLongParcelLine(lotmend::Line nameText) {
     console_.Write(out_, "\n");
 }
 
-void ConsoleHost::ParcelUnclosed() {
-    if (choice_.warnings) AddRunLine(lotmend::messages::kUnclosedParcelWarning);
+void ConsoleHost::ParcelUnclosed(lotmend::Line nameText, std::size_t /*firstLine*/) {
+    // A parcel left as it stands needs a person: told in every mode, also a quiet one.
+    lotmend::messages::MakeUnclosedParcelWarning(nameText, warningLine_);
+    AddRunLine(warningLine_);
 }
 
-void ConsoleHost::RunFinished() {
-    const std::string line = ClosingLine();
-    if (!line.empty()) pending_.Add(line);
-}
-
-std::string ConsoleHost::ClosingLine() const {
+std::string ConsoleHost::ClosingLine(std::string_view name, bool leftAlone) const {
     if (!choice_.closingMessage) return {};
-    if (leftAlone_) return UnchangedLine(name_);
+    if (leftAlone) return UnchangedLine(name);
     const std::string message(lotmend::messages::kCleaningFinishedMessage);
-    return choice_.named ? name_ + ": " + message : message;
+    return choice_.named ? std::string(name) + ": " + message : message;
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {

@@ -17,7 +17,6 @@ class ConsoleHost : public lotmend::CleaningHost {
 public:
     struct Choice {
         bool parcelLines = true;     // a line per parcel
-        bool warnings = true;        // the warning of an unclosed parcel
         bool closingMessage = true;  // the closing message, or that a file was left alone
         bool report = false;         // a line per removed line
         bool countRemoved = false;   // parcels and removed lines, for a check or a summary
@@ -32,10 +31,9 @@ public:
     const lotmend::TextShape& Shape() const { return shape_; }
     std::size_t Parcels() const { return parcels_; }
     std::size_t RemovedLines() const { return removedLines_; }
-    // The run's file was left as it was: its closing message says so instead.
-    void FileLeftAlone() { leftAlone_ = true; }
-    // The line that tells that the run's file is done and in place; empty when none is shown.
-    std::string ClosingLine() const;
+    // The line that tells that file `name` is done and in place, or when `leftAlone` that it
+    // was left as it was; empty when none is shown.
+    std::string ClosingLine(std::string_view name, bool leftAlone) const;
     // A line of the caller's own, after the lines pending.
     void AddLine(std::string_view text) { pending_.Add(text); }
     // Where the run's lines go.
@@ -48,8 +46,9 @@ public:
     void TextMeasured(const lotmend::TextShape& shape) override { shape_ = shape; }
     void LinesDone(std::size_t lines) override;
     void ParcelBegun(lotmend::Line nameText, std::size_t firstLine) override;
-    void ParcelUnclosed() override;
-    void RunFinished() override;
+    void ParcelUnclosed(lotmend::Line nameText, std::size_t firstLine) override;
+    // A file's end is told by its outcome (ClosingLine).
+    void RunFinished() override {}
     bool WantsCleanedParcels() const override { return choice_.countRemoved; }
     void ParcelCleaned(const lotmend::CleanedParcel& parcel) override;
 
@@ -66,9 +65,9 @@ private:
     std::string name_;
     std::string line_;        // reused for every line built here
     std::string parcelLine_;  // the current parcel's log line, for the log and the report
-    std::size_t lines_ = 0;   // of the current file
+    std::string warningLine_;
+    std::size_t lines_ = 0;  // of the current file
     lotmend::TextShape shape_;
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;
-    bool leftAlone_ = false;
 };

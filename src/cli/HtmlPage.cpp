@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool SameFile(const fs::path& a, const fs::path& b) {
-    const auto identity = IdentityOf(a);
-    if (identity && identity == IdentityOf(b)) return true;
+    const auto identity = lotmend::run::IdentityOf(a);
+    if (identity && identity == lotmend::run::IdentityOf(b)) return true;
     // An output not written yet has no identity: its path tells.
     std::error_code error;
     const fs::path fullA = fs::weakly_canonical(a, error);
@@ -43,11 +43,12 @@ bool IsHtmlPage(const fs::path& path) {
 
 }  // namespace
 
-std::string PageTargetError(const std::string& page, const std::vector<Job>& jobs) {
+std::string PageTargetError(const std::string& page, const lotmend::run::Plan& plan) {
     const fs::path target = fs::u8path(page);
-    for (const Job& job : jobs) {
-        const bool input = !job.standardInput && SameFile(target, job.input);
-        const bool output = job.output == Job::Output::kFile && SameFile(target, job.outputPath);
+    for (const lotmend::run::PlannedFile& file : plan.files) {
+        const bool input = !file.standardInput && SameFile(target, file.input);
+        const bool output = file.output == lotmend::run::PlannedFile::Output::kFile &&
+                            SameFile(target, file.outputPath);
         if (input || output)
             return Format(Translate("--html=%s would replace a file of the run"),
                           {QuotedFileName(page)});

@@ -86,9 +86,13 @@ void SurveyRecorder::ParcelBegun(Line nameText, std::size_t firstLine) {
     face_.ParcelBegun(nameText, firstLine);
 }
 
-void SurveyRecorder::ParcelUnclosed() {
-    if (!record_.parcels.empty()) record_.parcels.back().unclosed = true;
-    face_.ParcelUnclosed();
+void SurveyRecorder::ParcelUnclosed(Line nameText, std::size_t firstLine) {
+    for (auto record = record_.parcels.rbegin(); record != record_.parcels.rend(); ++record)
+        if (record->firstLine == firstLine) {
+            record->unclosed = true;
+            break;
+        }
+    face_.ParcelUnclosed(nameText, firstLine);
 }
 
 void SurveyRecorder::ParcelCleaned(const CleanedParcel& parcel) {

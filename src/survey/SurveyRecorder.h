@@ -37,7 +37,7 @@ public:
     void LinesCounted(std::size_t count) override { face_.LinesCounted(count); }
     void LinesDone(std::size_t lines) override { face_.LinesDone(lines); }
     void ParcelBegun(Line nameText, std::size_t firstLine) override;
-    void ParcelUnclosed() override;
+    void ParcelUnclosed(Line nameText, std::size_t firstLine) override;
     void RunFinished() override { face_.RunFinished(); }
     void InputRead() override { face_.InputRead(); }
     bool WantsCleanedParcels() const override { return true; }

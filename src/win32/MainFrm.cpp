@@ -190,6 +190,9 @@ void TfrmMain::CreateControls() {
     Memo1.Attach(Control("Memo1"));
     Button4 = Control("Button4");
     ::EnableWindow(Button4, FALSE);  // until a run has a page
+    // An edit takes 32,767 typed or pasted characters unless told otherwise: the paths of a
+    // thousand files must all fit.
+    for (HWND edit : {Edit1, Edit2}) ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     AcceptDroppedFilePaths(Edit1, true);
     AcceptDroppedFilePaths(Edit2, false);
 }
@@ -238,7 +241,7 @@ void TfrmMain::Button2Click() {
             ::SetWindowTextW(Edit2, folder->c_str());
     } else if (const auto path = runDialog_(handle_, SaveDialogSpec())) {
         ::SetWindowTextW(Edit2, path->c_str());
-        run_.OutputConfirmed(*path);
+        run_.OutputConfirmed(std::filesystem::path(WindowText(Edit1)), *path);
     }
 }
 

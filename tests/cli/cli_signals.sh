@@ -25,7 +25,7 @@ mkfifo "$work/log"
 # shell's background job would otherwise ignore.
 start_stalled_run() {
     exec 3<>"$work/log"
-    env --default-signal $runner "$clean" "$work/big.sim" "$work/out/out.sim" \
+    env --default-signal $runner "$clean" --force "$work/big.sim" "$work/out/out.sim" \
         >"$work/log" 2>/dev/null &
     pid=$!
 }
@@ -88,6 +88,29 @@ kill -s TERM "$pid"
 wait "$pid"; status=$?
 check "batch, TERM: status" $((128 + $(kill -l TERM))) "$status"
 check "batch, TERM: nothing left" "" "$(ls -A "$work/batch/out")"
+
+# A quiet batch in place ended after its first files were put in place, the later ones still
+# waiting for the disk: standard error names the files replaced, and only those.
+mkdir -p "$work/many"
+for i in $(seq -w 1 300); do printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/many/f$i.sim"; done
+printf 'D00,1,x,1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/many.cleaned"
+cp "$work/many/f300.sim" "$work/many.orig"
+mkfifo "$work/many/z-late.sim"
+env --default-signal=INT,TERM,HUP,PIPE "$clean" -q -i "$work/many"/*.sim 2>"$work/many.err" &
+pid=$!
+for _ in $(seq 1000); do
+    [ -n "$(find "$work/many" -name '.f300.sim.lotmend-*')" ] && break
+    sleep 0.01
+done
+kill -s TERM "$pid"
+wait "$pid"; status=$?
+check "batch in place, TERM: status" $((128 + $(kill -l TERM))) "$status"
+replaced=$(cd "$work/many" && for f in f*.sim; do cmp -s "$f" "$work/many.cleaned" && echo "  $work/many/$f"; done)
+check "batch in place, TERM: some files replaced" 1 "$([ -n "$replaced" ] && echo 1)"
+check "batch in place, TERM: the last file kept" "" "$(cmp "$work/many.orig" "$work/many/f300.sim" 2>&1)"
+check "batch in place, TERM: the files replaced told" \
+    "lotmend-clean: ended by a signal; these files had been cleaned and put in place:
+$replaced" "$(cat "$work/many.err")"
 
 # A log written to a pipe whose reader has gone.
 printf 'previous\r\n' > "$work/out/out.sim"

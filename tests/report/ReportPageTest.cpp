@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CleaningRun.h"
+#include "Errors.h"
 #include "MemorySource.h"
 #include "Messages.h"
 #include "RecordingHost.h"
@@ -20,15 +21,22 @@ std::string Fixture(const std::string& path) {
     return test::ReadBytes(std::string(LOTMEND_SOURCE_DIR) + "/tests/" + path);
 }
 
-// The page of a run over the files `bytes`, named "file 1", "file 2", ...
+// The page of a run over the files `bytes`, named "file 1", "file 2", ..., followed as a run
+// of files follows them.
 std::string PageOf(const std::vector<std::string>& files) {
     RunReport report;
     test::RecordingHost face;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        survey::SurveyRecorder& recorder = report.StartFile("file " + std::to_string(i + 1), face);
-        CleanSima([&] { return recorder.Watch(std::make_unique<test::MemorySource>(files[i])); },
-                  [] { return std::make_unique<test::DiscardingSink>(); }, recorder);
-        report.FileDone();
+        run::PlannedFile file;
+        file.input = "file " + std::to_string(i + 1);
+        CleaningHost& host = report.FileBegins(i, file, face);
+        CleanSima(
+            [&] { return report.InputOpened(std::make_unique<test::MemorySource>(files[i])); },
+            [] { return std::make_unique<test::DiscardingSink>(); }, host);
+        report.FileRan(i, true);
+        run::FileOutcome outcome;
+        outcome.state = run::FileOutcome::State::kCleaned;
+        report.FileEnds(i, outcome);
     }
     return report.Page();
 }
@@ -86,9 +94,10 @@ TEST(ReportPageTest, ARemovedPointIsMarkedInsideItsOwnParcel) {
     }
     ASSERT_EQ(outlines.size(), 6u);
     std::smatch mark;
-    ASSERT_TRUE(std::regex_search(page, mark,
-                                  std::regex("<rect class=\"repeat\" x=\"([0-9.]+)\" y=\"([0-9.]+)\" "
-                                             "width=\"([0-9.]+)\"")));
+    ASSERT_TRUE(
+        std::regex_search(page, mark,
+                          std::regex("<rect class=\"repeat\" x=\"([0-9.]+)\" y=\"([0-9.]+)\" "
+                                     "width=\"([0-9.]+)\"")));
     const double half = std::stod(mark[3]) / 2;
     const double x = std::stod(mark[1]) + half, y = std::stod(mark[2]) + half;
     const auto inside = [&](const std::vector<std::pair<double, double>>& ring) {
@@ -131,8 +140,14 @@ TEST(ReportPageTest, TextsAreInTheUsersLanguage) {
 TEST(ReportPageTest, AFailedFileIsNamedWithItsError) {
     RunReport report;
     test::RecordingHost face;
-    report.StartFile("a<b>.sim", face);
-    report.FileFailed("cannot open \"a<b>.sim\"");
+    run::PlannedFile file;
+    file.input = "a<b>.sim";
+    report.FileBegins(0, file, face);
+    report.FileRan(0, false);
+    run::FileOutcome outcome;
+    outcome.state = run::FileOutcome::State::kFailed;
+    outcome.error = std::make_exception_ptr(Exception("cannot open \"a<b>.sim\""));
+    report.FileEnds(0, outcome);
     EXPECT_FALSE(report.AnyRead());
     const std::string page = report.Page();
     EXPECT_NE(page.find("not read: cannot open &quot;a&lt;b&gt;.sim&quot;"), std::string::npos);
