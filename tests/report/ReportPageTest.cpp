@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "CleaningRun.h"
+#include "ErrorBoxText.h"
 #include "Errors.h"
+#include "FilesRun.h"
+#include "Html.h"
 #include "MemorySource.h"
 #include "Messages.h"
 #include "RecordingHost.h"
+#include "RunPlan.h"
 #include "RunReport.h"
 #include "TestSupport.h"
 
@@ -152,6 +156,70 @@ TEST(ReportPageTest, AFailedFileIsNamedWithItsError) {
     const std::string page = report.Page();
     EXPECT_NE(page.find("not read: cannot open &quot;a&lt;b&gt;.sim&quot;"), std::string::npos);
     EXPECT_EQ(test::Occurrences(page, "<svg"), 0u);
+}
+
+// A face that lets every file run and shows nothing.
+class SilentFace final : public run::RunFace {
+public:
+    bool Ask(const run::Question&) override { return true; }
+    CleaningHost& FileBegins(std::size_t) override { return host_; }
+    void FileEnds(std::size_t, const run::FileOutcome&) override {}
+
+private:
+    test::RecordingHost host_;
+};
+
+// The run of a list of files feeds the page, each file where it is run, outputs held in a
+// group as for the command line's batches: every file is on it in order, one that failed
+// with its error, also where the run had read it and only its output failed.
+TEST(ReportPageTest, TheRunOfSeveralFilesFeedsThePageOfThemAll) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    fs::create_directory(dir / "out");
+    test::WriteBytes(dir / "a.sim", kKnown);
+    test::WriteBytes(dir / "b.sim", std::string("\xFF\xFE"
+                                                "G\0",
+                                                4));  // UTF-16: not read
+    test::WriteBytes(dir / "c.sim", kSurvey);
+    test::WriteBytes(dir / "d.sim", kSurvey);
+    run::Request request;
+    request.mode = run::Request::Mode::kIntoFolder;
+    request.inputs = {dir / "a.sim", dir / "b.sim", dir / "c.sim", dir / "d.sim"};
+    request.output = dir / "out";
+    const run::Plan plan = run::PlanRun(request);
+    test::WriteBytes(dir / "out/d.sim", "made meanwhile");  // d's output fails when written
+    SilentFace face;
+    RunReport report;
+    run::RunOptions options;
+    options.grouped = true;
+    options.watch = &report;
+    const run::RunResult result = run::RunPlanned(plan, face, options);
+    ASSERT_TRUE(report.AnyRead());
+    const std::string page = report.Page();
+    EXPECT_EQ(test::Occurrences(page, "<section class=\"file\">"), 4u);
+    EXPECT_EQ(test::Occurrences(page, "<svg class=\"drawing\""), 2u);
+    EXPECT_EQ(test::Occurrences(page, "<polygon class=\"parcel"), 6u + 3u);
+    EXPECT_EQ(test::Occurrences(page, "class=\"error\">"), 2u);
+    std::size_t at = 0;
+    for (const char* name : {"a.sim", "b.sim", "c.sim", "d.sim"}) {
+        const std::size_t found = page.find((dir / name).u8string(), at);
+        ASSERT_NE(found, std::string::npos) << name;
+        at = found;
+    }
+    // Each failed file's own error, after its name: the outcome's.
+    ASSERT_EQ(result.outcomes.size(), 4u);
+    for (std::size_t failed : {1u, 3u}) {
+        ASSERT_EQ(result.outcomes[failed].state, run::FileOutcome::State::kFailed);
+        std::string error;
+        try {
+            std::rethrow_exception(result.outcomes[failed].error);
+        } catch (const std::exception& e) {
+            error = "<p class=\"error\">not read: ";
+            AppendHtmlText(error, presentation::ErrorBoxText(e));
+        }
+        const std::size_t name = page.find(plan.files[failed].input.u8string());
+        EXPECT_EQ(page.find(error, name), page.find("<p class=\"error\">", name)) << error;
+    }
 }
 
 }  // namespace
