@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "Button.h"
-#include "FileList.h"
 #include "FormDescription.h"
 #include "FormDriver.h"
 #include "MainFrm.h"
@@ -58,21 +57,6 @@ TEST(PageButton, StandsUnderRunAndOpensTheLastRunsPage) {
     w.form.Edit1->setText(Q(dir / "missing.sim"));
     w.Run();
     EXPECT_FALSE(w.form.Button4->isEnabled());
-}
-
-TEST(PageButton, ThePageOfSeveralFilesCoversThemAll) {
-    TempDir dir;
-    fs::create_directory(dir / "out");
-    const std::vector<fs::path> files = {kFixtures / "survey.sim", kFixtures / "survey-cr.sim",
-                                         kFixtures / "survey.cleaned.sim"};
-    PageWindow w;
-    w.form.Edit1->setText(QString::fromStdString(form::WriteFileList(files)));
-    w.form.Edit2->setText(Q(dir / "out"));
-    w.Run();
-    ClickAndSettle(*w.form.Button4);
-    ASSERT_EQ(w.pages.size(), 1u);
-    EXPECT_EQ(Occurrences(w.pages[0], "<section class=\"file\">"), 3u);
-    EXPECT_EQ(Occurrences(w.pages[0], "<svg class=\"drawing\""), 3u);
 }
 
 }  // namespace

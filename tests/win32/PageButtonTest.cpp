@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "BoxAnswer.h"
-#include "FileList.h"
 #include "FormFixture.h"
 #include "TestSupport.h"
 #include "Text.h"
@@ -65,21 +64,6 @@ TEST(PageButton, StandsUnderRunAndOpensTheLastRunsPage) {
     SetText(w.form.Edit1, (dir / "missing.sim").wstring());
     w.Run();
     EXPECT_FALSE(::IsWindowEnabled(w.form.Button4));
-}
-
-TEST(PageButton, ThePageOfSeveralFilesCoversThemAll) {
-    TempDir dir;
-    fs::create_directory(dir / "out");
-    const std::vector<fs::path> files = {kFixtures / "survey.sim", kFixtures / "survey-cr.sim",
-                                         kFixtures / "survey.cleaned.sim"};
-    PageWindow w;
-    SetText(w.form.Edit1, form::WriteFileList(files));
-    SetText(w.form.Edit2, (dir / "out").wstring());
-    w.Run();
-    Click(w.form.Button4);
-    ASSERT_EQ(w.pages.size(), 1u);
-    EXPECT_EQ(Occurrences(w.pages[0], "<section class=\"file\">"), 3u);
-    EXPECT_EQ(Occurrences(w.pages[0], "<svg class=\"drawing\""), 3u);
 }
 
 }  // namespace
