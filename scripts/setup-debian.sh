@@ -10,6 +10,7 @@ packages="
   libbenchmark-dev time bc
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic
   g++-mingw-w64-x86-64-posix wine wine64 locales fonts-wine icoutils librsvg2-bin
+  nsis liblnk-utils
   clang libclang-rt-14-dev
 "
 
