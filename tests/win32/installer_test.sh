@@ -23,7 +23,9 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 trap '"$runner" --stop; rm -rf "$work"' EXIT
 "$runner" --start || { echo "cannot make the Wine prefix"; exit 1; }
 
-run() { "$runner" "$@" </dev/null; }
+# Every program is ended after a minute, so that an installer showing a page where the
+# test expected none cannot hold the test.
+run() { timeout -k 5 60 "$runner" "$@" </dev/null; }
 crlf_to_lf() { tr -d '\r'; }
 expand() { run cmd /c echo "$1" | crlf_to_lf; }  # a Windows path with %VARIABLES%
 unix_path() { run winepath -u "$1" | crlf_to_lf; }
@@ -124,8 +126,8 @@ check "install: its name" Lotmend "$(reg_value "$uninstall_key" DisplayName)"
 check "install: its publisher" "$publisher" "$(reg_value "$uninstall_key" Publisher)"
 check "install: its icon" "$folder_win\\lotmend.exe,0" "$(reg_value "$uninstall_key" DisplayIcon)"
 kib=$((($(stat -c %s "$folder"/* | paste -sd+)) / 1024))
-size=$(($(reg_value "$uninstall_key" EstimatedSize)))
-[ "$size" -ge $((kib - 4)) ] && [ "$size" -le "$kib" ]  # each file's KiB rounded down
+size=$(reg_value "$uninstall_key" EstimatedSize)  # 0x... (or absent)
+[[ $size == 0x* ]] && [ $((size)) -ge $((kib - 4)) ] && [ $((size)) -le "$kib" ]  # each file rounded down
 check "install: its size ($size KiB of $kib)" 0 $?
 check "install: its uninstaller" "\"$folder_win\\uninstall.exe\"" \
     "$(reg_value "$uninstall_key" UninstallString)"
@@ -165,7 +167,7 @@ window_shows open "$surveys_win\\画地 一.sim"
 # Send to > Lotmend: Explorer starts the shortcut's program, in its folder, with the files.
 target=$(link_field "$send_to/Lotmend.lnk" 'Local path')
 (cd "$(unix_path "$(link_field "$send_to/Lotmend.lnk" 'Working directory')")" &&
-    exec "$runner" "$target" "$surveys_win\\画地 一.sim" "$surveys_win\\画地 二.sim" </dev/null) &
+    run "$target" "$surveys_win\\画地 一.sim" "$surveys_win\\画地 二.sim") &
 sent=$!
 window_shows "send to" "\"$surveys_win\\画地 一.sim\" \"$surveys_win\\画地 二.sim\""
 wait $sent
