@@ -6,7 +6,7 @@
 # files, shortcuts and registry keys looked at where Windows finds them, both programs used as
 # installed, upgraded in place by NEXT_SETUP, the older SETUP refused over it, and uninstalled
 # with nothing left; then once more with another program as the default for .sim files and a
-# survey saved in the program's folder.
+# survey saved in the program's folder, and once with another program the machine's default.
 set -u
 work=$1 runner=$2 setup=$3 version=$4 next_setup=$5 next_version=$6 publisher=$7 zip=$8
 program_icon=$9 window_probe=${10} box_probe=${11} explorer_run=${12} fixtures=${13}
@@ -29,13 +29,15 @@ run() { timeout -k 5 60 "$runner" "$@" </dev/null; }
 crlf_to_lf() { tr -d '\r'; }
 expand() { run cmd /c echo "$1" | crlf_to_lf; }  # a Windows path with %VARIABLES%
 unix_path() { run winepath -u "$1" | crlf_to_lf; }
-# A registry value's data, or "absent": reg_value KEY NAME (NAME "" is the default value).
+# A registry value's data, or "absent": reg_value KEY NAME (NAME "" is the default value,
+# which reg shows as "(値の設定なし)", value not set, in a key without it).
 reg_value() {
     local shown
     if [ -z "$2" ]; then shown=$(run reg query "$1" /ve 2>/dev/null); else
         shown=$(run reg query "$1" /v "$2" 2>/dev/null); fi || { echo absent; return; }
     iconv -f CP932 -t UTF-8 <<<"$shown" | crlf_to_lf |
-        sed -n 's/^    .*    REG_[A-Z_]*    \(.*\)$/\1/p; s/^    .*    REG_[A-Z_]*$//p'
+        sed -n 's/^    .*    REG_[A-Z_]*    \(.*\)$/\1/p; s/^    .*    REG_[A-Z_]*$//p' |
+        sed 's/^(値の設定なし)$/absent/'
 }
 reg_key() { run reg query "$1" >/dev/null 2>&1 && echo present || echo absent; }
 reg_has() { [ "$(reg_value "$1" "$2")" = absent ] && echo absent || echo present; }  # KEY NAME
@@ -254,6 +256,22 @@ rm "$folder/測量.sim"
 rmdir "$folder" "$(dirname "$folder")"
 check "uninstall beside a default: everything else as before" "" \
     "$(diff <(echo "$before") <(snapshot))"
+# --- A program is the default for .sim files for the whole machine, none for the user: Lotmend
+# does not take the user's default either.
+run reg delete "$classes\\.sim" /ve /f >/dev/null 2>&1
+run reg add 'HKLM\Software\Classes\.sim' /ve /d Other.sim /f >/dev/null 2>&1
+before=$(snapshot)
+run "$setup" /S
+check "install beside the machine's default: status" 0 $?
+check "install beside the machine's default: none for the user" absent \
+    "$(reg_value "$classes\\.sim" "")"
+check "install beside the machine's default: Lotmend in Open with" present \
+    "$(reg_has "$classes\\.sim\\OpenWithProgids" $progid)"
+uninstall
+check "uninstall beside the machine's default: status" 0 $?
+check "uninstall beside the machine's default: everything as before" "" \
+    "$(diff <(echo "$before") <(snapshot))"
+
 for name in 一 二; do
     check "the surveys opened are unchanged ($name)" "" \
         "$(cmp "$fixtures/survey.sim" "$surveys/画地 $name.sim" 2>&1)"
