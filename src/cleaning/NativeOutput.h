@@ -76,6 +76,20 @@ void RemoveFile(const std::filesystem::path::value_type* systemPath) noexcept;
 // EReplaceIncomplete when both are kept under other names.
 void Replace(const std::filesystem::path& temporary, const OutputTarget& target);
 
+// The calls that put outputs on the disk and in place, each returning 0 or the system's
+// error code (errno, GetLastError()). A test puts its own in place to see them in order: each
+// output's data on the disk before its file takes the old one's name. Windows moves files
+// with ReplaceCalls.
+struct DiskCalls {
+    int (*syncData)(FileHandle file);  // fdatasync, FlushFileBuffers
+#ifndef _WIN32
+    // syncfs: every file of the file system that holds `file`.
+    int (*syncFileSystem)(FileHandle file);
+    int (*rename)(const char* from, const char* to);
+#endif
+};
+DiskCalls& CallsOfDisk();
+
 #ifdef _WIN32
 // The calls that Replace moves files with, each returning 0 or the system's error code, and
 // its pause between attempts. A test puts its own in place to make them fail as other

@@ -288,9 +288,28 @@ std::size_t MostOpenFiles() {
     return static_cast<std::size_t>(limit.rlim_cur);
 }
 
+namespace {
+
+int ErrorOf(int result) { return result == 0 ? 0 : errno; }
+
+DiskCalls diskCalls = {
+    [](int file) { return ErrorOf(RetryInterrupted([&] { return ::fdatasync(file); })); },
+#ifdef __linux__
+    [](int file) { return ErrorOf(::syncfs(file)); },
+#else
+    [](int) { return ENOSYS; },
+#endif
+    [](const char* from, const char* to) { return ErrorOf(::rename(from, to)); },
+};
+
+}  // namespace
+
+DiskCalls& CallsOfDisk() { return diskCalls; }
+
 void Sync(FileHandle file) {
     // EINVAL: a file system that cannot sync; there is nothing more to wait for.
-    if (RetryInterrupted([&] { return ::fdatasync(file); }) != 0 && errno != EINVAL) Fail(errno);
+    const int error = diskCalls.syncData(file);
+    if (error != 0 && error != EINVAL) Fail(error);
 }
 
 #ifdef __linux__
@@ -331,7 +350,7 @@ std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) {
         if (!devices[first] || synced[first]) continue;
         // The earliest opened file of its file system: the failures since it was opened
         // cover every other one of the group there.
-        if (::syncfs(files[first]) != 0) continue;
+        if (diskCalls.syncFileSystem(files[first]) != 0) continue;
         for (std::size_t i = first; i < files.size(); ++i)
             if (devices[i] == devices[first]) synced[i] = true;
     }
@@ -356,8 +375,9 @@ void RemoveFile(const fs::path::value_type* systemPath) noexcept {
 }
 
 void Replace(const fs::path& temporary, const OutputTarget& target) {
-    if (::rename(temporary.c_str(), target.path.c_str()) == 0) return;
-    if (errno != ENAMETOOLONG) Fail(errno);
+    const int error = diskCalls.rename(temporary.c_str(), target.path.c_str());
+    if (error == 0) return;
+    if (error != ENAMETOOLONG) Fail(error);
     // The temporary file stands beside the target, in the same folder.
     const std::string targetName = target.path.filename().native();
     if (InFolderOf(temporary.c_str(), [&](int folder, const char* name) {

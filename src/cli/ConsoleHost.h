@@ -43,7 +43,8 @@ public:
     // Hands the pending lines to the stream.
     void Flush() { pending_.Flush(); }
 
-    void RunBegun() override {}
+    // Also when a run starts again on a file that changed: its counts start again from 0.
+    void RunBegun() override;
     void LinesCounted(std::size_t count) override { lines_ = count; }
     void TextMeasured(const lotmend::TextShape& shape) override { shape_ = shape; }
     void LinesDone(std::size_t lines) override;

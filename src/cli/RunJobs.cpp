@@ -121,22 +121,18 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
     ConsoleHost host(console, log, ChoiceFor(options), &progress);
-    HeldOutputs held(console, host, ErrorLine);
-    HeldOutputs* const grouped = options.mode == Options::Mode::kPair ? nullptr : &held;
-    bool failed = false;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const Job& job = jobs[i];
-        progress.StartFile(i);
-        host.StartFile(job.name);
+    // Cleans one file and tells it; returns whether it failed.
+    const auto runJob = [&](const Job& job, HeldOutputs* held) {
+        bool failed = false;
         lotmend::FileChanges changes;
+        host.StartFile(job.name);
         try {
-            changes = Clean(job, host, grouped);
+            changes = Clean(job, host, held);
         } catch (const std::exception& error) {
             host.Flush();  // the log so far comes before the error
             std::fflush(log);
             console.Write(stderr, ErrorLine(job, error));
-            failed = true;
-            continue;
+            return true;
         }
         if (options.report)
             host.AddLine(FileSummary(job.name, host.Parcels(), host.RemovedLines()));
@@ -146,7 +142,16 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
             failed |= !verdict.empty();
         }
         host.Flush();
-        failed |= held.AfterJob(job);
+        return failed;
+    };
+    HeldOutputs held(console, host, ErrorLine,
+                     [&](const Job& job) { return runJob(job, nullptr); });
+    HeldOutputs* const grouped = options.mode == Options::Mode::kPair ? nullptr : &held;
+    bool failed = false;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        progress.StartFile(i);
+        failed |= runJob(jobs[i], grouped);
+        failed |= held.AfterJob(jobs[i]);
     }
     failed |= held.Complete();
     console.ClearStatus();
