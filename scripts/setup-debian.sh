@@ -5,7 +5,7 @@ set -eu
 
 packages="
   cmake ninja-build g++ make pkg-config clang-format gettext python3 man-db
-  libacl1-dev acl attr
+  libacl1-dev libattr1-dev acl attr
   libgtest-dev googletest
   libbenchmark-dev time bc
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic

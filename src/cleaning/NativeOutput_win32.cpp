@@ -128,7 +128,7 @@ void WriteAll(FileHandle file, const char* data, std::size_t size) {
     }
 }
 
-void CarryOver(FileHandle file, const OutputTarget& target) {
+void CarryOver(FileHandle file, const fs::path& /*temporary*/, const OutputTarget& target) {
     if (target.kind != OutputTarget::Kind::kRegular) return;
     // ReplaceFileW carries the attributes over too, but Wine's does not. NORMAL stands for
     // none: 0 would leave them as they are.
