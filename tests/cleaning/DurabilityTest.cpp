@@ -160,13 +160,17 @@ TEST(Durability, AnInputChangedAtTheMomentOfReplacingIsReadAgainAndNeverUndone) 
                     EXPECT_EQ(changes, 3);
                     EXPECT_EQ(disk.Renames(), 0u);
                     EXPECT_EQ(ReadBytes(in), ReadBytes(model));
-                    if (!inPlace) EXPECT_EQ(ReadBytes(out), "previous\r\n");
+                    if (!inPlace) {
+                        EXPECT_EQ(ReadBytes(out), "previous\r\n");
+                    }
                 } else {
                     // Read again from its start: the cleaned copy of the changed file.
                     EXPECT_EQ(changes, 1);
                     EXPECT_EQ(ReadBytes(out), CleanedNow(model, dir));
                     EXPECT_EQ(host.clears, 2);  // the log starts again with the second read
-                    if (!inPlace) EXPECT_EQ(ReadBytes(in), ReadBytes(model));
+                    if (!inPlace) {
+                        EXPECT_EQ(ReadBytes(in), ReadBytes(model));
+                    }
                 }
                 fs::remove(model);
                 EXPECT_EQ(dir.Names(), (inPlace ? Lines{"in.sim"} : Lines{"in.sim", "out.sim"}));
