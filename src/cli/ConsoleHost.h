@@ -42,6 +42,8 @@ public:
     std::FILE* Stream() const { return out_; }
     // Hands the pending lines to the stream.
     void Flush() { pending_.Flush(); }
+    // Forgets the pending lines, those of a run to be made again.
+    void DropPending() { pending_.Clear(); }
 
     // Also when a run starts again on a file that changed: its counts start again from 0.
     void RunBegun() override;

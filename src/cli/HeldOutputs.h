@@ -34,6 +34,8 @@ public:
     // Puts the outputs held in place and writes the texts held. Returns whether any of the
     // outputs failed.
     bool Complete();
+    // Whether outputs are held, which Complete would put in place.
+    bool Holding() const { return group_.Size() > 0; }
 
 private:
     struct File {

@@ -75,6 +75,11 @@ std::string ErrorLine(const Job& job, const std::exception& error) {
            "\n";
 }
 
+bool IsDiskFull(const std::exception& error) {
+    const auto* output = dynamic_cast<const lotmend::EInOutError*>(&error);
+    return output && output->Code() == lotmend::EInOutError::kDiskFull;
+}
+
 std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
     std::vector<std::uintmax_t> sizes;
     for (const Job& job : jobs) {
@@ -125,14 +130,24 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     const auto runJob = [&](const Job& job, HeldOutputs* held) {
         bool failed = false;
         lotmend::FileChanges changes;
-        host.StartFile(job.name);
-        try {
-            changes = Clean(job, host, held);
-        } catch (const std::exception& error) {
-            host.Flush();  // the log so far comes before the error
-            std::fflush(log);
-            console.Write(stderr, ErrorLine(job, error));
-            return true;
+        for (;;) {
+            host.StartFile(job.name);
+            try {
+                changes = Clean(job, host, held);
+                break;
+            } catch (const std::exception& error) {
+                // The room this file needs may be taken by the temporary files of those that
+                // wait: they go in place first, and the file is tried again on its own.
+                if (held && held->Holding() && IsDiskFull(error)) {
+                    host.DropPending();
+                    failed |= held->Complete();
+                    continue;
+                }
+                host.Flush();  // the log so far comes before the error
+                std::fflush(log);
+                console.Write(stderr, ErrorLine(job, error));
+                return true;
+            }
         }
         if (options.report)
             host.AddLine(FileSummary(job.name, host.Parcels(), host.RemovedLines()));
