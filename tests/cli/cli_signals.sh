@@ -124,8 +124,9 @@ check "PIPE: status" $((128 + $(kill -l PIPE))) "${PIPESTATUS[0]}"
 check "PIPE: previous output kept" "previous" "$(tr -d '\r' < "$work/out/out.sim")"
 check "PIPE: nothing else left" "out.sim" "$(ls -A "$work/out")"
 
-# Signals ignored when the run started stay ignored: the run completes.
-for signal in HUP TERM SEGV RTMIN+1; do
+# Signals ignored when the run started stay ignored: the run completes. (Not SIGSEGV, SIGBUS
+# or SIGFPE: the sanitizers' runtime takes those over before the program starts.)
+for signal in HUP TERM TRAP RTMIN+1; do
     printf 'previous\r\n' > "$work/out/out.sim"
     exec 3<>"$work/log"
     (trap '' "$signal"; exec "$clean" "$work/big.sim" "$work/out/out.sim" >"$work/log" 2>/dev/null) &
