@@ -61,7 +61,6 @@ public:
     bool CanRewind() const override { return source_->CanRewind(); }
     void Rewind() override { source_->Rewind(); }
     bool Changed() const override { return source_->Changed(); }
-    std::function<void()> ChangeCheck() const override { return source_->ChangeCheck(); }
 
 private:
     std::unique_ptr<ByteSource> source_;
