@@ -1,6 +1,8 @@
 # Wraps CMake. Run scripts/setup-debian.sh once first to install what the build needs.
 BUILD ?= build
 CMAKE_FLAGS ?=
+# The benchmarks build only when asked for (make bench asks): they need Google Benchmark.
+BENCH_CMAKE_FLAGS ?=
 # Second build: Clang with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzzers.
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 600
@@ -21,7 +23,7 @@ REFERENCE_COMMIT ?= 9c68df2
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(BENCH_CMAKE_FLAGS)
 	cmake --build $(BUILD)
 
 run: build
@@ -39,7 +41,7 @@ test-windows: package-windows
 
 windows-build:
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DLOTMEND_WINDOW=win32
+	  -DLOTMEND_WINDOW=win32 $(BENCH_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD)
 
 # $(WINDOWS_BUILD)/Lotmend-<version>-win64.zip: lotmend.exe, lotmend-clean.exe, README.txt.
@@ -49,10 +51,11 @@ package-windows: windows-build
 # A table of ratios with their targets, PASS or FAIL: speed and memory against dd, GNU uniq,
 # cp, sed and a plain read loop on generated files of many shapes (256 MiB each, 10,000 small
 # ones) and against the earlier two-thread engine, then the Windows window against
-# lotmend-clean.exe under Wine; not part of test.
-bench: build windows-build
-	REFERENCE=$$(bench/build_reference.sh $(REFERENCE_COMMIT) $(BUILD)-reference) \
-	  bench/run.sh $(BUILD) 256 7
+# lotmend-clean.exe under Wine; not part of test. The trees build the benchmarks from then on.
+bench:
+	reference=$$(bench/build_reference.sh $(REFERENCE_COMMIT) $(BUILD)-reference) && \
+	  $(MAKE) build windows-build BENCH_CMAKE_FLAGS=-DLOTMEND_BUILD_BENCH=ON && \
+	  REFERENCE=$$reference bench/run.sh $(BUILD) 256 7
 	bench/windows.sh $(BUILD) $(WINDOWS_BUILD) 256 3
 
 # The README's pictures of the windows after a run on the test fixture, and after a run over
@@ -73,7 +76,7 @@ screenshot: build windows-build
 
 sanitize-build:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOTMEND_SANITIZE=ON -DLOTMEND_BUILD_FUZZERS=ON -DLOTMEND_BUILD_BENCH=OFF
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOTMEND_SANITIZE=ON -DLOTMEND_BUILD_FUZZERS=ON
 	cmake --build $(SANITIZE_BUILD) --parallel 2
 
 # Fuzzes the cleaning run for FUZZ_SECONDS (FUZZ_FLAGS=-fork=2 uses two processes);

@@ -6,6 +6,15 @@
 set -euo pipefail
 commit=$1 dir=$2
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# A shallow clone or a copy of the files has no earlier commits: said before anything is made.
+if [ ! -e "$dir/source/CMakeLists.txt" ] &&
+    ! git -C "$repo" cat-file -e "$commit^{commit}" 2>/dev/null; then
+    echo "bench/build_reference.sh: the benchmark compares with the engine of commit" \
+        "$commit, which $repo does not hold (a shallow clone has no history): fetch it" \
+        "with git fetch --unshallow, or name another commit (make bench" \
+        "REFERENCE_COMMIT=...)." >&2
+    exit 1
+fi
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 if [ ! -e "$dir/source/CMakeLists.txt" ]; then

@@ -13,7 +13,7 @@ namespace lotmend {
 struct CleanedParcel {
     Line nameText;          // its D00 line's name text, the bytes as in the file
     std::size_t firstLine;  // the index of its D00 line in the input, from 0
-    // Indexes count from the D00 line. Empty for a parcel the file ended in.
+    // Indexes count from the D00 line. Empty for a parcel without a D99.
     const std::vector<RemovedPoint>& removed;
 };
 
@@ -35,8 +35,10 @@ public:
     // A parcel begins at its D00 line, input line `firstLine` (from 0), whose name text is
     // `nameText`, the bytes as in the file.
     virtual void ParcelBegun(Line nameText, std::size_t firstLine) = 0;
-    // The file ended inside the parcel last begun; its lines were written uncleaned.
-    virtual void ParcelUnclosed() = 0;
+    // The parcel begun at input line `firstLine`, whose name text is `nameText`, has ended
+    // without a D99 line (at the next D00 line or at the end of the file); its lines were
+    // written as they stand. Told before the next parcel begins.
+    virtual void ParcelUnclosed(Line nameText, std::size_t firstLine) = 0;
     // The output is complete and in place. Not told for an output handed on to be put in
     // place later with others (see ByteSink::PutInPlaceLater): whoever puts it there tells.
     virtual void RunFinished() = 0;

@@ -115,8 +115,9 @@ private:
 };
 
 // Every line into the writer, which is flushed at the end: the lines' part of a run. A parcel
-// is cleaned as its lines come; one that the text ends in is written as it stands, since its
-// closing point is unknown.
+// is cleaned as its lines come. One without a D99 (the next D00 line or the end of the text
+// comes first) is written as it stands, since its closing point is unknown, and the host is
+// told so once it has ended.
 template <typename Writer>
 void CleanLines(LineSource& lines, Writer& writer, CleaningHost& host) {
     LinesRead read(host);
@@ -135,14 +136,19 @@ void CleanLines(LineSource& lines, Writer& writer, CleaningHost& host) {
             // The buffer moves on: nothing may point into it any more.
             writer.ReleaseInput();
             if (in == In::kParcel) cleaner.ForEachLineHeld(keep);
-            if (in != In::kNoParcel && reportParcels) {
-                keep(nameText);
+            if (in == In::kUnclosedParcel || (in == In::kParcel && reportParcels)) keep(nameText);
+            if (in != In::kNoParcel && reportParcels)
                 for (RemovedPoint& point : removed) keep(point.line);
-            }
             if (!lines.Refill()) return false;
             writer.SetInput(lines.Buffered());
         }
         return true;
+    };
+    const auto endUnclosed = [&] {
+        host.ParcelUnclosed(nameText, firstLine);
+        if (reportParcels) host.ParcelCleaned({nameText, firstLine, removed});
+        held.Clear();
+        in = In::kNoParcel;
     };
     for (Line line; next(line);) {
         if (in == In::kParcel) {
@@ -157,13 +163,14 @@ void CleanLines(LineSource& lines, Writer& writer, CleaningHost& host) {
             held.Clear();
             continue;
         }
-        if (in == In::kNoParcel && OpensParcel(line)) {
+        if (OpensParcel(line)) {
             read.Tell();
+            if (in == In::kUnclosedParcel) endUnclosed();
             nameText = ParcelNameText(line);
             firstLine = read.Count();
             host.ParcelBegun(nameText, firstLine);
             removed.clear();
-            in = lines.ClosedAfter(line) ? In::kParcel : In::kUnclosedParcel;
+            in = lines.ParcelCloses(line) ? In::kParcel : In::kUnclosedParcel;
             if (in == In::kParcel) {
                 cleaner.Open(line);
                 read.Add();
@@ -174,10 +181,7 @@ void CleanLines(LineSource& lines, Writer& writer, CleaningHost& host) {
         read.Add();
     }
     read.Tell();
-    if (in == In::kUnclosedParcel) {
-        host.ParcelUnclosed();
-        if (reportParcels) host.ParcelCleaned({nameText, firstLine, removed});
-    }
+    if (in == In::kUnclosedParcel) endUnclosed();
     writer.Flush();
 }
 

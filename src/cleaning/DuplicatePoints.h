@@ -15,65 +15,72 @@ struct RemovedPoint {
     bool closingPoint;
 };
 
-// The one cleaning of a parcel block (D00 line, points, D99 line), done as its lines come,
-// one at a time, in constant memory: drops a last point that repeats the first point, then
-// shrinks every run of equal adjacent lines to its first line. Only the place of a line in
-// the block counts, not its record code. `Out` hears, in the order of the block, Keep(line)
-// for every line kept and Removed(index, line, closingPoint) for every line dropped. Inline,
-// so that a caller that does not listen to removals pays nothing for them.
+// The one cleaning of a closed parcel (D00 line, points, D99 line), done as its lines come,
+// one at a time, in constant memory: every run of equal adjacent points shrinks to its first
+// line; then a last point that equals the first point goes, as long as two or more points are
+// left. So D00, A, B, A, A, D99 becomes D00, A, B, D99, and cleaning it again changes
+// nothing. The D00 and D99 lines are always kept. `Out` hears, in the order of the block,
+// Keep(line) for every line kept and Removed(index, line, closingPoint) for every line
+// dropped. Inline, so that a caller that does not listen to removals pays nothing for them.
 template <typename Out>
 class ParcelCleaner {
 public:
     explicit ParcelCleaner(Out& out) : out_(out) {}
 
-    // The block's first line, which is always kept.
+    // The block's first line.
     void Open(Line first) {
         out_.Keep(first);
-        kept_ = first;
         points_ = 0;
+        runs_ = 0;
     }
-    // The next line after the first. Whether it is kept is told once the line after it is
-    // known: it may be the last point.
+    // The next point. A run of equal points is told when the next run begins: until then it
+    // may be the last, which may be the closing point.
     void Add(Line line) {
-        if (points_ == 0)
+        if (runs_ != 0 && SameLine(line, run_)) {
+            ++points_;
+            return;
+        }
+        if (runs_ == 0)
             firstPoint_ = line;
         else
-            Decide(false);
-        pending_ = line;
-        ++points_;
+            TellRun(false);
+        run_ = line;
+        runStart_ = ++points_;
+        ++runs_;
     }
-    // The block's last line.
+    // The block's last line. A parcel of one run keeps it: its first and last point are the
+    // same line, not a repeat.
     void Close(Line last) {
-        // A parcel of one point keeps it: its first and last point are the same line, not a
-        // repeat. So the closing-point test needs at least two points.
-        if (points_ != 0) Decide(points_ >= 2 && SameLine(pending_, firstPoint_));
-        Decide(last, points_ + 1, false);
+        if (runs_ != 0) TellRun(runs_ > 1 && SameLine(run_, firstPoint_));
+        out_.Keep(last);
     }
 
     // Hands `keep` every line it still holds for the lines to come, to point elsewhere (at a
     // copy): for a caller whose lines are about to move.
     template <typename Keep>
     void ForEachLineHeld(Keep keep) {
-        keep(kept_);
         keep(firstPoint_);
-        keep(pending_);
+        keep(run_);
     }
 
 private:
-    // The pending point stands at index points_ of the block.
-    void Decide(bool closingPoint) { Decide(pending_, points_, closingPoint); }
-    void Decide(Line line, std::size_t index, bool closingPoint) {
-        // A line in a run of repeats equals the last line kept: its run's first.
-        if (closingPoint || SameLine(line, kept_)) return out_.Removed(index, line, closingPoint);
-        out_.Keep(line);
-        kept_ = line;
+    // The latest run, points runStart_ .. points_ of the block: its first line is kept unless
+    // it is the closing point, its repeats go.
+    void TellRun(bool closingPoint) {
+        if (closingPoint)
+            out_.Removed(runStart_, run_, true);
+        else
+            out_.Keep(run_);
+        for (std::size_t index = runStart_ + 1; index <= points_; ++index)
+            out_.Removed(index, run_, false);
     }
 
     Out& out_;
-    Line kept_;        // the last line kept
-    Line firstPoint_;  // the line after the first
-    Line pending_;     // the latest point, not yet told
-    std::size_t points_ = 0;
+    Line firstPoint_;           // the line after the first
+    Line run_;                  // the first line of the latest run of equal points, not yet told
+    std::size_t runStart_ = 0;  // its index in the block
+    std::size_t points_ = 0;    // points so far; the latest stands at this index
+    std::size_t runs_ = 0;
 };
 
 // Cleans one parcel block in place, as ParcelCleaner does.

@@ -52,28 +52,49 @@ struct LineEnds {
 };
 
 // How many lines end in data[0 .. size): every LF does, and every CR that data[i + 1] does
-// not follow with LF; and how many CRs data[i + 1] does follow with LF. Reads data[size] as
-// well, which the caller must hold.
-inline LineEnds CountLineEnds(const unsigned char* data, std::size_t size) {
+// not follow with LF; and how many CRs data[i + 1] does follow with LF. Calls starts(i + 1),
+// in order, for every line whose first byte data[i + 1] is `first`, so that lines of one kind
+// are found in the same look at the bytes. Reads data[size] as well, which the caller must
+// hold.
+template <typename Starts>
+inline LineEnds CountLineEnds(const unsigned char* data, std::size_t size, char first,
+                              Starts starts) {
     LineEnds found;
     std::size_t i = 0;
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i d = _mm_set1_epi8(first);
     while (size - i >= 16) {
         // Byte counters, each +1 per line end; summed up before 255 rounds can overflow one.
         __m128i ends = _mm_setzero_si128();
         __m128i crLfs = _mm_setzero_si128();
+        // The rounds that found a line starting with `first`, and where: noted without a
+        // branch, told after the rounds. For parcel codes, a branch per round, taken at every
+        // D00 and D99 line and at no other, was mispredicted at each.
+        const std::size_t roundsStart = i;
+        unsigned char dRounds[255];
+        std::uint16_t dMasks[255];
+        int dFound = 0;
         for (int round = 0; round < 255 && size - i >= 16; ++round, i += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
             const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
             const __m128i isCr = _mm_cmpeq_epi8(bytes, cr);
+            const __m128i isLf = _mm_cmpeq_epi8(bytes, lf);
             const __m128i nextIsLf = _mm_cmpeq_epi8(next, lf);
-            const __m128i end =
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_andnot_si128(nextIsLf, isCr));
+            const __m128i end = _mm_or_si128(isLf, _mm_andnot_si128(nextIsLf, isCr));
             ends = _mm_sub_epi8(ends, end);
             crLfs = _mm_sub_epi8(crLfs, _mm_and_si128(isCr, nextIsLf));
+            const int dStarts =
+                _mm_movemask_epi8(_mm_and_si128(_mm_or_si128(isCr, isLf), _mm_cmpeq_epi8(next, d)));
+            dRounds[dFound] = static_cast<unsigned char>(round);
+            dMasks[dFound] = static_cast<std::uint16_t>(dStarts);
+            dFound += dStarts != 0;
         }
+        for (int k = 0; k < dFound; ++k)
+            for (unsigned bits = dMasks[k]; bits != 0; bits &= bits - 1)
+                starts(roundsStart + 16 * std::size_t{dRounds[k]} +
+                       static_cast<std::size_t>(__builtin_ctz(bits)) + 1);
         const auto sum = [](__m128i counters) {
             const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
             return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
@@ -84,9 +105,11 @@ inline LineEnds CountLineEnds(const unsigned char* data, std::size_t size) {
     }
 #endif
     for (; i < size; ++i) {
+        const bool isBreak = (data[i] == '\r') | (data[i] == '\n');
         const bool crLf = (data[i] == '\r') & (data[i + 1] == '\n');
         found.ends += (data[i] == '\n') | ((data[i] == '\r') & !crLf);
         found.crLf += crLf;
+        if (isBreak && data[i + 1] == static_cast<unsigned char>(first)) starts(i + 1);
     }
     return found;
 }

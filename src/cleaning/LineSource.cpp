@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "Errors.h"
 #include "InputFile.h"
+#include "ParcelBlock.h"
 
 namespace lotmend {
 namespace {
@@ -29,13 +31,11 @@ void LineCounter::Add(std::string_view bytes) {
     const bool afterNul = nulLine_ != 0;
     const std::size_t nul = afterNul ? 0 : bytes.find('\0');
     if (nul == std::string_view::npos) {
-        CountText(bytes);
-        FindParcelClose(bytes, seenBefore);
+        CountText(bytes, seenBefore);
         return;
     }
     if (!afterNul) {
-        CountText(bytes.substr(0, nul));
-        FindParcelClose(bytes.substr(0, nul), seenBefore);
+        CountText(bytes.substr(0, nul), seenBefore);
         textSize_ = seenBefore + nul;
         nulLine_ = breaks_ + (pendingCr_ ? 1 : 0) + 1;
     }
@@ -52,14 +52,20 @@ void LineCounter::CheckStart(std::string_view bytes, std::uint64_t seenBefore) {
         fault_ = Fault::kUtf16;
 }
 
-void LineCounter::CountText(std::string_view text) {
+void LineCounter::CountText(std::string_view text, std::uint64_t seenBefore) {
     if (text.empty()) return;
     // A CR that ended the last piece: CR LF if this one starts with LF, else a break alone.
     if (pendingCr_ && text[0] == '\n') ++crLfBreaks_;
     if (pendingCr_ && text[0] != '\n') ++breaks_;
+    // The record code of a line that started in the last piece, then of one starting here.
+    if (codeSize_ != 0) ReadParcelCode(text, 0);
+    if (text[0] == kParcelCodeStart && (empty_ || lastIsBreak_))
+        StartParcelCode(text, 0, seenBefore);
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t last = text.size() - 1;
-    const LineEnds ends = CountLineEnds(data, last);
+    const LineEnds ends = CountLineEnds(data, last, kParcelCodeStart, [&](std::size_t at) {
+        StartParcelCode(text, at, seenBefore);
+    });
     breaks_ += ends.ends;
     crLfBreaks_ += ends.crLf;
     breaks_ += data[last] == '\n';
@@ -68,39 +74,40 @@ void LineCounter::CountText(std::string_view text) {
     empty_ = false;
 }
 
-// Searched from the piece's end, so that a text with parcels is mostly passed over.
-void LineCounter::FindParcelClose(std::string_view text, std::uint64_t seenBefore) {
-    if (text.empty()) return;
-    // The piece joined to the last bytes before it, in which a D99 cut in two is whole.
-    char seam[6];
-    const std::size_t fromPiece = std::min<std::size_t>(text.size(), 3);
-    std::memcpy(seam, tail_, 3);
-    std::memcpy(seam + 3, text.data(), fromPiece);
-    const auto startsLine = [&](std::uint64_t at, char before) {
-        return at == 0 || before == '\r' || before == '\n';
-    };
-    bool found = false;
-    for (std::size_t at = text.rfind("D99"); at != std::string_view::npos && !found;
-         at = at == 0 ? std::string_view::npos : text.rfind("D99", at - 1)) {
-        if (startsLine(seenBefore + at, at == 0 ? tail_[2] : text[at - 1])) {
-            lastClose_ = seenBefore + at;
-            found = true;
-        }
+// A line starts at text[at] with the first byte of the parcel codes.
+void LineCounter::StartParcelCode(std::string_view text, std::size_t at, std::uint64_t seenBefore) {
+    if (at + 3 <= text.size()) return ParcelCode(text.substr(at, 3), seenBefore + at);
+    codeSize_ = 0;
+    codeAt_ = seenBefore + at;
+    ReadParcelCode(text, at);
+}
+
+// Takes the line's first three bytes into code_ from text[from] on; bytes the text does not
+// hold yet come with the next piece. A line shorter than three bytes takes its break with it,
+// which no code holds.
+void LineCounter::ReadParcelCode(std::string_view text, std::size_t from) {
+    for (; codeSize_ < 3 && from < text.size(); ++from) code_[codeSize_++] = text[from];
+    if (codeSize_ < 3) return;
+    codeSize_ = 0;
+    ParcelCode(Line(code_, 3), codeAt_);
+}
+
+// The first three bytes of the line at `at`, tested as the run tests its lines.
+void LineCounter::ParcelCode(Line code, std::uint64_t at) {
+    if (ClosesParcel(code)) {
+        inParcel_ = false;
+    } else if (OpensParcel(code)) {
+        // A D00 line inside a parcel ends it, without a D99, and opens the next.
+        if (inParcel_) unclosed_.push_back(parcelAt_);
+        inParcel_ = true;
+        parcelAt_ = at;
     }
-    // Starting one or two bytes before this piece: `seam` holds it from seam[1] or seam[2].
-    for (std::size_t back = 1; back <= 2 && !found; ++back) {
-        const std::size_t at = 3 - back;
-        if (seenBefore < back || fromPiece < 3 - back) continue;
-        if (std::memcmp(seam + at, "D99", 3) == 0 && startsLine(seenBefore - back, seam[at - 1])) {
-            lastClose_ = seenBefore - back;
-            found = true;
-        }
-    }
-    // The new tail: the last three bytes of everything so far.
-    char joined[6];
-    std::memcpy(joined, tail_, 3);
-    std::memcpy(joined + 3, text.data() + text.size() - fromPiece, fromPiece);
-    std::memcpy(tail_, joined + fromPiece, 3);
+}
+
+std::vector<std::uint64_t> LineCounter::TakeUnclosedParcels() {
+    if (inParcel_) unclosed_.push_back(parcelAt_);
+    inParcel_ = false;
+    return std::move(unclosed_);
 }
 
 std::size_t LineCounter::Finish() const {
@@ -165,7 +172,7 @@ void LineSource::Count(std::unique_ptr<ByteSource>& source) {
     }
     count_ = counter.Finish();
     shape_ = counter.Shape();
-    lastClose_ = counter.LastParcelClose();
+    unclosed_ = counter.TakeUnclosedParcels();
     begin_ = buffer_.get();
     pos_ = scan_ = end_ = begin_;
     if (whole) {

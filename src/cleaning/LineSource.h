@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "ByteSource.h"
 #include "LineBreak.h"
@@ -23,7 +24,9 @@ struct TextShape {
 // Counts the lines of a text given in pieces, by the rules LineSource cuts them by, and
 // checks on the way that the bytes are text at all: a UTF-16 byte-order mark may not open
 // them, and after a NUL byte only more NUL bytes may follow (padding, which ends the text).
-// Also notes where the text's last line that closes a parcel starts.
+// Also notes where the parcels start that have no D99: a parcel opens at a D00 line outside
+// a parcel and closes at the next D99 line; a D00 line before that ends it, and so does the
+// end of the text.
 class LineCounter {
 public:
     enum class Fault { kNone, kUtf16, kDataAfterNul };
@@ -37,14 +40,16 @@ public:
     std::uint64_t TextSize() const { return nulLine_ != 0 ? textSize_ : seen_; }
     TextShape Shape() const { return {crLfBreaks_, nulLine_ != 0}; }
     std::size_t Finish() const;
-    // Where the last line whose record code is D99 starts; kNoClose when no line has it.
-    static constexpr std::uint64_t kNoClose = UINT64_MAX;
-    std::uint64_t LastParcelClose() const { return lastClose_; }
+    // Where the D00 lines of the parcels without a D99 start in the text, in order; called
+    // once the last piece is in.
+    std::vector<std::uint64_t> TakeUnclosedParcels();
 
 private:
     void CheckStart(std::string_view bytes, std::uint64_t seenBefore);
-    void CountText(std::string_view text);
-    void FindParcelClose(std::string_view text, std::uint64_t seenBefore);
+    void CountText(std::string_view text, std::uint64_t seenBefore);
+    void StartParcelCode(std::string_view text, std::size_t at, std::uint64_t seenBefore);
+    void ReadParcelCode(std::string_view text, std::size_t from);
+    void ParcelCode(Line code, std::uint64_t at);
 
     std::size_t breaks_ = 0;
     std::size_t crLfBreaks_ = 0;
@@ -56,9 +61,14 @@ private:
     std::uint64_t textSize_ = 0;
     std::size_t nulLine_ = 0;
     Fault fault_ = Fault::kNone;
-    std::uint64_t lastClose_ = kNoClose;
-    // The last three bytes of the pieces before, newest last, for a D99 cut in two.
-    char tail_[3] = {'\n', '\n', '\n'};
+    // The first bytes of a line that starts with the first byte of the parcel codes, where
+    // the last piece ended before its third.
+    char code_[3] = {};
+    std::size_t codeSize_ = 0;
+    std::uint64_t codeAt_ = 0;
+    bool inParcel_ = false;
+    std::uint64_t parcelAt_ = 0;  // where the open parcel starts
+    std::vector<std::uint64_t> unclosed_;
 };
 
 // Bytes from malloc: grown with realloc, which on large buffers moves pages rather than
@@ -76,7 +86,8 @@ using MallocBytes = std::unique_ptr<char, FreeBytes>;
 // then to give the lines. A text that fits the buffer is read once and kept; so is the whole
 // of a source that cannot be read again (a pipe, standard input), which grows the buffer. The
 // buffer also grows for a line longer than it, and for nothing else: memory stays bounded by
-// the buffer and the longest line.
+// the buffer and the longest line, and the eight bytes that the count keeps for each parcel
+// without a D99, of which a file has none or a few.
 class LineSource {
 public:
     static constexpr std::size_t kBufferSize = tuning::kReadBuffer;
@@ -117,11 +128,13 @@ public:
     bool HeldWhole() const { return atEnd_ && offset_ == 0; }
     // The bytes in the buffer, from which the lines are given until the next Refill.
     Line Buffered() const { return Line(begin_, static_cast<std::size_t>(end_ - begin_)); }
-    // Whether a parcel opened by `opening`, a line just given, has a line that closes it
-    // somewhere after it.
-    bool ClosedAfter(Line opening) const {
-        return lastClose_ != LineCounter::kNoClose &&
-               lastClose_ > offset_ + static_cast<std::uint64_t>(opening.data() - begin_);
+    // Whether the parcel opened by `opening`, a D00 line just given outside a parcel, closes:
+    // whether a D99 line comes after it before any other D00 line. Asked of the parcels in
+    // the order of the text.
+    bool ParcelCloses(Line opening) {
+        const std::uint64_t at = offset_ + static_cast<std::uint64_t>(opening.data() - begin_);
+        while (nextUnclosed_ != unclosed_.size() && unclosed_[nextUnclosed_] < at) ++nextUnclosed_;
+        return nextUnclosed_ == unclosed_.size() || unclosed_[nextUnclosed_] != at;
     }
 
     // Ends the reading: raises EInputChanged when another program changed the file meanwhile.
@@ -144,7 +157,9 @@ private:
     bool atEnd_ = false;        // the buffer holds the text's last byte
     std::uint64_t offset_ = 0;  // of begin_ in the text
     std::uint64_t unread_ = 0;  // bytes of the text not in the buffer yet
-    std::uint64_t lastClose_ = LineCounter::kNoClose;
+    // Parcels without a D99, from the count: a few numbers, where a file has any.
+    std::vector<std::uint64_t> unclosed_;
+    std::size_t nextUnclosed_ = 0;
     std::size_t count_ = 0;
     TextShape shape_;
 };

@@ -56,8 +56,10 @@ void ConsoleHost::WriteLongParcelLine(lotmend::Line nameText) {
     console_.Write(out_, "\n");
 }
 
-void ConsoleHost::ParcelUnclosed() {
-    if (choice_.warnings) AddRunLine(lotmend::messages::kUnclosedParcelWarning);
+void ConsoleHost::ParcelUnclosed(lotmend::Line nameText, std::size_t /*firstLine*/) {
+    // A parcel left as it stands needs a person: told in every mode, also a quiet one.
+    lotmend::messages::MakeUnclosedParcelWarning(nameText, warningLine_);
+    AddRunLine(warningLine_);
 }
 
 void ConsoleHost::RunFinished() {

@@ -17,7 +17,6 @@ class ConsoleHost : public lotmend::CleaningHost {
 public:
     struct Choice {
         bool parcelLines = true;     // a line per parcel
-        bool warnings = true;        // the warning of an unclosed parcel
         bool closingMessage = true;  // the closing message, or that a file was left alone
         bool report = false;         // a line per removed line
         bool countRemoved = false;   // parcels and removed lines, for a check or a summary
@@ -51,7 +50,7 @@ public:
     void TextMeasured(const lotmend::TextShape& shape) override { shape_ = shape; }
     void LinesDone(std::size_t lines) override;
     void ParcelBegun(lotmend::Line nameText, std::size_t firstLine) override;
-    void ParcelUnclosed() override;
+    void ParcelUnclosed(lotmend::Line nameText, std::size_t firstLine) override;
     void RunFinished() override;
     bool WantsCleanedParcels() const override { return choice_.countRemoved; }
     void ParcelCleaned(const lotmend::CleanedParcel& parcel) override;
@@ -69,7 +68,8 @@ private:
     std::string name_;
     std::string line_;        // reused for every line built here
     std::string parcelLine_;  // the current parcel's log line, for the log and the report
-    std::size_t lines_ = 0;   // of the current file
+    std::string warningLine_;
+    std::size_t lines_ = 0;  // of the current file
     lotmend::TextShape shape_;
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;

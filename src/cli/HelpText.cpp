@@ -9,13 +9,15 @@ using lotmend::messages::TranslatePlural;
 // A text a paragraph, so that a translator sees each whole. Lines stay within 79 columns.
 std::string HelpText() {
     const char* const paragraphs[] = {
-        Translate("usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
-                  "       lotmend-clean [OPTIONS] -i FILE...\n"
-                  "       lotmend-clean [OPTIONS] -o DIR FILE...\n"
-                  "       lotmend-clean [OPTIONS] --check FILE...\n"),
-        Translate("Cleans SIMA land-survey files: in every parcel (D00 .. D99) a last point that\n"
-                  "repeats the first one and every line that repeats the line before it are\n"
-                  "removed; all other lines are copied unchanged, and every line ends in CR LF.\n"
+        Translate("Usage: lotmend-clean [OPTIONS] INPUT OUTPUT\n"
+                  "  or:  lotmend-clean [OPTIONS] -i FILE...\n"
+                  "  or:  lotmend-clean [OPTIONS] -o DIR FILE...\n"
+                  "  or:  lotmend-clean [OPTIONS] --check FILE...\n"),
+        Translate("Cleans SIMA land-survey files: in every parcel (a D00 line up to the next D99\n"
+                  "line) each run of repeated points is cut to its first line, then a last point\n"
+                  "that repeats the first one is removed; all other lines are copied unchanged,\n"
+                  "and every line ends in CR LF. A parcel that a D00 line or the end of the file\n"
+                  "ends before any D99 is written as it stands, with a warning that names it.\n"
                   "NUL bytes that pad the end of a file end its text. A file that is not SIMA\n"
                   "text (UTF-16, or anything but NUL after a NUL byte) is refused as an error\n"
                   "before anything is written. A file is replaced only once its cleaned copy has\n"
@@ -41,7 +43,8 @@ std::string HelpText() {
                   "                       FILE: N parcels, M lines removed; with --check, what\n"
                   "                       would be removed\n"
                   "  -q, --quiet          no line per parcel; with -i, -o and --check, nothing\n"
-                  "                       but errors and the files that would change\n"
+                  "                       but errors, warnings, the lines --report asks for,\n"
+                  "                       and the files that would change\n"
                   "  -h, --help           show this text\n"
                   "      --version        show the version\n"
                   "  --                   end of the options: every later argument is a FILE,\n"

@@ -96,7 +96,6 @@ ConsoleHost::Choice ChoiceFor(const Options& options) {
     const bool batch = options.mode != Options::Mode::kPair;
     ConsoleHost::Choice choice;
     choice.parcelLines = !options.quiet && !check;
-    choice.warnings = !check;
     // The two-file form keeps its closing message, which scripts wait for as the window's
     // users do; in a batch the exit status tells, and a quiet one prints nothing on success.
     choice.closingMessage = !check && !(batch && options.quiet);

@@ -74,6 +74,7 @@ int ActInOwnConsole(const std::vector<std::string>& args) {
 // `patterns` are the wildcards the program expanded itself (Windows).
 int Main(const std::vector<std::string>& args, const std::vector<PatternMatch>& patterns) {
     lotmend::messages::UseLanguage(lotmend::messages::UserLanguage());
+    lotmend::messages::UseUserLanguageForSystemTexts();
     if (HasOwnConsole()) return ActInOwnConsole(args);
     const CommandLine line = ParseCommandLine(args);
     // A pattern's files are many of a kind: the second would be replaced by the first.

@@ -108,12 +108,15 @@ public:
     // Also after a failed run: the bar goes on from the next file's share.
     void EndFile() { SetProgressPosition(start_ + static_cast<std::int64_t>(sizes_[file_])); }
     FileChanges Changes() const { return ChangesOf(shape_, lines_, removedLines_); }
+    // Whether the log got a warning for the file run last.
+    bool FileWarned() const { return Warned(); }
 
     // Also when the run starts again on a file that changed meanwhile.
     void RunBegun() override {
         lines_ = 0;
         shape_ = {};
         removedLines_ = 0;
+        ForgetWarnings();
     }
     void LinesCounted(std::size_t count) override { lines_ = count; }
     void TextMeasured(const TextShape& shape) override { shape_ = shape; }
@@ -280,7 +283,7 @@ void WindowRun::RunFiles(const std::vector<fs::path>& inputs, const fs::path& ou
         sizes.push_back(error ? 0 : size);
     }
     FilesHost host(log_, bar_, window_, paintInterval_, std::move(sizes));
-    std::size_t cleaned = 0, unchanged = 0, failed = 0;
+    std::size_t cleaned = 0, unchanged = 0, failed = 0, warned = 0;
     std::string failures;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::string name = OneLine(inputs[i].filename().u8string());
@@ -309,13 +312,15 @@ void WindowRun::RunFiles(const std::vector<fs::path>& inputs, const fs::path& ou
             failures += "\n" + messages::Format(messages::kFailedFileLine, {name, text});
             ++failed;
         }
+        if (host.FileWarned()) ++warned;
         host.EndFile();
     }
-    const std::string summary =
-        std::string(messages::kCleaningFinishedMessage) + "\n" +
-        messages::Format(
-            messages::kFilesSummary,
-            {std::to_string(cleaned), std::to_string(unchanged), std::to_string(failed)});
+    std::string summary = std::string(messages::kCleaningFinishedMessage) + "\n" +
+                          messages::Format(messages::kFilesSummary,
+                                           {std::to_string(cleaned), std::to_string(unchanged),
+                                            std::to_string(failed)});
+    if (warned > 0)
+        summary += "\n" + messages::Format(messages::kFilesWarnedNote, {std::to_string(warned)});
     if (failed > 0) throw FilesFailed(summary + "\n\n" + messages::kFailedFilesHeading + failures);
     host.ShowMessage(summary);
     host.SetProgressPosition(0);

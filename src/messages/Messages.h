@@ -18,6 +18,11 @@ Language UserLanguage();
 // The language the texts are given in from now on; English until this is called.
 void UseLanguage(Language language);
 
+// The C library's own texts (strerror's reason a file failed) in the user's language from now
+// on, as the messages' locale asks, in UTF-8 as every text here. Windows gives its texts in
+// the user's display language already.
+void UseUserLanguageForSystemTexts();
+
 // `english` in the language in use: its translation, or itself when the catalogue has none.
 // xgettext finds the texts by this name (see po/README).
 const char* Translate(const char* english);

@@ -9,4 +9,11 @@ void MakeParcelLogLine(Line nameText, std::string& line) {
     AppendCp932AsUtf8(nameText, line);
 }
 
+void MakeUnclosedParcelWarning(Line nameText, std::string& line) {
+    line = kUnclosedParcelWarningStart;
+    line += kParcelLogPrefix;
+    AppendCp932AsUtf8(nameText, line);
+    line += kUnclosedParcelWarningEnd;
+}
+
 }  // namespace lotmend::messages

@@ -10,12 +10,17 @@
 namespace lotmend::messages {
 
 inline constexpr char kParcelLogPrefix[] = "画地:";
-// Logged when the file ends inside a parcel, whose lines are then written uncleaned.
-inline constexpr char kUnclosedParcelWarning[] =
-    "警告: 最後の画地に終わり(D99)がないため、重複を削除せずに出力しました。";
+// Logged for a parcel without a D99 (the next D00 or the end of the file comes first), whose
+// lines are then written as they stand: the start of the warning, the parcel's log line, the
+// rest.
+inline constexpr char kUnclosedParcelWarningStart[] = "警告: ";
+inline constexpr char kUnclosedParcelWarningEnd[] =
+    " に終わり(D99)がないため、重複を削除せずに出力しました。";
 inline constexpr char kCleaningFinishedMessage[] = "重複の削除が終了しました。";
 
 // A parcel's log line: "画地:" and its name text, read as code page 932. Reuses `line`.
 void MakeParcelLogLine(Line nameText, std::string& line);
+// The warning of a parcel without a D99, naming it by its log line. Reuses `line`.
+void MakeUnclosedParcelWarning(Line nameText, std::string& line);
 
 }  // namespace lotmend::messages

@@ -10,4 +10,8 @@ Language UserLanguage() {
                                                                         : Language::kEnglish;
 }
 
+// FormatMessageW, asked for no language in particular, looks the system's texts up in the
+// thread's language, then the user's: Windows gives them in the user's language already.
+void UseUserLanguageForSystemTexts() {}
+
 }  // namespace lotmend::messages

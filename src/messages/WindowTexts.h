@@ -43,6 +43,10 @@ inline constexpr char kFileErrorPrefix[] = "エラー: ";
 // Under the closing message of a run over several files: how many files were cleaned, left
 // unchanged and failed; and when any failed, a line for each, with its error.
 inline constexpr char kFilesSummary[] = "整えたファイル: %1$s 件、変更なし: %2$s 件、失敗: %3$s 件";
+// Under the closing message when the log holds a warning (a parcel written as it stands); in
+// a run over several files, with how many files got one.
+inline constexpr char kWarningInLogNote[] = "ログに警告があります。確かめてください。";
+inline constexpr char kFilesWarnedNote[] = "警告のあったファイル: %s 件。ログを確かめてください。";
 inline constexpr char kFailedFilesHeading[] = "失敗したファイル:";
 inline constexpr char kFailedFileLine[] = "%1$s: %2$s";
 

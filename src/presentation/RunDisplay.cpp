@@ -1,10 +1,14 @@
 #include "RunDisplay.h"
 
 #include "SystemTexts.h"
+#include "WindowTexts.h"
 
 namespace lotmend::presentation {
 
-void RunDisplay::RunBegun() { ClearLog(); }
+void RunDisplay::RunBegun() {
+    ClearLog();
+    warned_ = false;
+}
 
 void RunDisplay::LinesCounted(std::size_t count) {
     SetProgressPosition(0);
@@ -21,10 +25,16 @@ void RunDisplay::ParcelBegun(Line nameText, std::size_t /*firstLine*/) {
     AddLogLine(line_);
 }
 
-void RunDisplay::ParcelUnclosed() { AddLogLine(messages::kUnclosedParcelWarning); }
+void RunDisplay::ParcelUnclosed(Line nameText, std::size_t /*firstLine*/) {
+    messages::MakeUnclosedParcelWarning(nameText, line_);
+    AddLogLine(line_);
+    warned_ = true;
+}
 
 void RunDisplay::RunFinished() {
-    ShowMessage(messages::kCleaningFinishedMessage);
+    ShowMessage(warned_ ? std::string(messages::kCleaningFinishedMessage) + "\n" +
+                              messages::kWarningInLogNote
+                        : std::string(messages::kCleaningFinishedMessage));
     SetProgressPosition(0);
 }
 

@@ -8,9 +8,10 @@
 namespace lotmend::presentation {
 
 // A face that shows a run as the window does: the log is cleared, each parcel gets a line
-// ("画地:" and its name), a parcel the file ended in gets the warning, the bar goes a step
-// per input line up to its maximum of one less than the lines, and the closing message
-// comes last, after which the bar goes back to 0. A face supplies the log, the bar and the
+// ("画地:" and its name), a parcel without a D99 gets the warning that names it, the bar goes
+// a step per input line up to its maximum of one less than the lines, and the closing
+// message comes last, with a line that asks the user to look at the log when it holds a
+// warning, after which the bar goes back to 0. A face supplies the log, the bar and the
 // message box; the words are made here.
 class RunDisplay : public CleaningHost {
 public:
@@ -26,11 +27,17 @@ public:
     void LinesCounted(std::size_t count) override;
     void LinesDone(std::size_t lines) override;
     void ParcelBegun(Line nameText, std::size_t firstLine) override;
-    void ParcelUnclosed() override;
+    void ParcelUnclosed(Line nameText, std::size_t firstLine) override;
     void RunFinished() override;
+
+protected:
+    // Whether the log got a warning since it was last cleared.
+    bool Warned() const { return warned_; }
+    void ForgetWarnings() { warned_ = false; }
 
 private:
     std::string line_;  // reused for every parcel's line
+    bool warned_ = false;
 };
 
 }  // namespace lotmend::presentation

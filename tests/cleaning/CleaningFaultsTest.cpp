@@ -206,7 +206,7 @@ TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsReadAgain) {
                 CleanSimaFile(in, dir / "reference.sim", reference);
                 EXPECT_EQ(ReadBytes(out), ReadBytes(dir / "reference.sim"));
                 EXPECT_EQ(changing.log, reference.log);  // the first read's lines are gone
-                EXPECT_EQ(changing.messages, Lines{kCleaningFinishedMessage});
+                EXPECT_EQ(changing.messages, reference.messages);
                 fs::remove(dir / "reference.sim");
             } catch (const EFOpenError& error) {
                 EXPECT_TRUE(c.everyRead) << error.what();

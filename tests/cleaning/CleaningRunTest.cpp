@@ -13,11 +13,18 @@ namespace lotmend {
 namespace {
 
 using messages::kCleaningFinishedMessage;
-using messages::kUnclosedParcelWarning;
 
 using test::ReadBytes;
 using test::WriteBytes;
 using Lines = std::vector<std::string>;
+
+// The log's warning for the parcel of the name text `name`.
+std::string Warning(const std::string& name) {
+    return "警告: 画地:" + name + " に終わり(D99)がないため、重複を削除せずに出力しました。";
+}
+// The closing message after a log with a warning.
+const std::string kFinishedWithWarning =
+    std::string(kCleaningFinishedMessage) + "\nログに警告があります。確かめてください。";
 
 class CleaningRunTest : public ::testing::Test {
 protected:
@@ -111,7 +118,7 @@ TEST_F(CleaningRunTest, TellsAHostThatAsksWhichLinesEachParcelLost) {
     Run("X\nD00,1,a\nA\nA\nA\nB\nA\nD99\nD00,2,b\nC\nC");
     CleanSimaFile(in, out, reporting);
     EXPECT_EQ(reporting.parcels, (Lines{"画地:1,a @1 3R:A 4R:A 6C:A", "画地:2,b @8"}));
-    EXPECT_EQ(reporting.log, (Lines{"画地:1,a", "画地:2,b", kUnclosedParcelWarning}));
+    EXPECT_EQ(reporting.log, (Lines{"画地:1,a", "画地:2,b", Warning("2,b")}));
 }
 
 // Where the window checks that it has painted lately: about every megabyte, both while the
@@ -144,10 +151,6 @@ TEST_F(CleaningRunTest, CopiesLinesOutsideParcelsUnchanged) {
          "d00,1,\nA\nA\nd99,\n",
          "d00,1,\r\nA\r\nA\r\nd99,\r\n",
          {}},
-        {"D00 inside a parcel is a point",
-         "D00,1,a\nD00,2,b\nD00,2,b\nD99\n",
-         "D00,1,a\r\nD00,2,b\r\nD99\r\n",
-         {"画地:1,a"}},
         {"D990 closes, D0 opens nothing",
          "D00\nA\nA\nD990\nD0\nD0\n",
          "D00\r\nA\r\nD990\r\nD0\r\nD0\r\n",
@@ -168,10 +171,87 @@ TEST_F(CleaningRunTest, EmptyInputGivesEmptyOutput) {
     EXPECT_EQ(host.messages, Lines{kCleaningFinishedMessage});
 }
 
-TEST_F(CleaningRunTest, LastParcelWithoutEndIsWrittenUncleaned) {
-    EXPECT_EQ(Run("X\nD00,1,a\nA\nA\nB\nA"), "X\r\nD00,1,a\r\nA\r\nA\r\nB\r\nA\r\n");
-    EXPECT_EQ(host.log, (Lines{"画地:1,a", kUnclosedParcelWarning}));
-    EXPECT_EQ(host.messages, Lines{kCleaningFinishedMessage});
+// Parcels as every SIMA reader sees them: a parcel opens at a D00 line outside a parcel and
+// closes at the next D99 line; a D00 line before that ends it, and it is written as it
+// stands, with a warning that names it. A closed parcel loses the repeats in every run of
+// equal points, then a last point equal to the first while two or more are left.
+TEST_F(CleaningRunTest, CleansParcelsAsEveryReaderSeesThem) {
+    const Lines kUnchanged;
+    const struct {
+        const char* name;
+        Lines input;
+        Lines output;  // kUnchanged: the input's lines
+        Lines log;
+        Lines parcels;  // each parcel's log line, first line and removed lines
+    } cases[] = {
+        {"a D00 inside an open parcel ends it, and the next keeps the corner they share",
+         {"G00,01,x,", "D00,1,101,1,", "B01,1,P1,", "B01,2,P2,", "B01,3,P3,", "D00,2,102,1,",
+          "B01,4,P4,", "B01,5,P5,", "B01,1,P1,", "D99,"},
+         kUnchanged,
+         {"画地:1,101,1,", Warning("1,101,1,"), "画地:2,102,1,"},
+         {"画地:1,101,1, @1", "画地:2,102,1, @5"}},
+        {"the parcel after an inner D00 is cleaned as any other",
+         {"D00,1,101,1,", "B01,1,P1,", "B01,1,P1,", "B01,2,P2,", "D00,2,102,1,", "B01,4,P4,",
+          "B01,5,P5,", "B01,5,P5,", "B01,1,P1,", "B01,4,P4,", "D99,"},
+         {"D00,1,101,1,", "B01,1,P1,", "B01,1,P1,", "B01,2,P2,", "D00,2,102,1,", "B01,4,P4,",
+          "B01,5,P5,", "B01,1,P1,", "D99,"},
+         {"画地:1,101,1,", Warning("1,101,1,"), "画地:2,102,1,"},
+         {"画地:1,101,1, @0", "画地:2,102,1, @4 7R:B01,5,P5, 9C:B01,4,P4,"}},
+        {"a lower-case d99 closes nothing: the next D00 ends the parcel",
+         {"D00,1,101,1,", "B01,1,P1,", "B01,2,P2,", "B01,1,P1,", "d99,", "D00,2,102,1,",
+          "B01,1,P1,", "B01,3,P3,", "B01,3,P3,", "B01,1,P1,", "D99,"},
+         {"D00,1,101,1,", "B01,1,P1,", "B01,2,P2,", "B01,1,P1,", "d99,", "D00,2,102,1,",
+          "B01,1,P1,", "B01,3,P3,", "D99,"},
+         {"画地:1,101,1,", Warning("1,101,1,"), "画地:2,102,1,"},
+         {"画地:1,101,1, @0", "画地:2,102,1, @5 8R:B01,3,P3, 9C:B01,1,P1,"}},
+        {"a file that ends in an open parcel",
+         {"X", "D00,1,a,1,", "B01,1,P1,", "B01,1,P1,", "B01,2,P2,", "B01,1,P1,"},
+         kUnchanged,
+         {"画地:1,a,1,", Warning("1,a,1,")},
+         {"画地:1,a,1, @1"}},
+        {"D00 lines one after another are parcels without a D99, each",
+         {"D00,1,a", "D00,2,b", "D00,2,b", "D99"},
+         kUnchanged,
+         {"画地:1,a", Warning("1,a"), "画地:2,b", Warning("2,b"), "画地:2,b"},
+         {"画地:1,a @0", "画地:2,b @1", "画地:2,b @2"}},
+        {"a D99 outside any parcel is an ordinary line",
+         {"D99,", "D00,1,a,1,", "B01,1,P1,", "B01,1,P1,", "B01,2,P2,", "D99,", "D99,", "B01,2,P2,",
+          "B01,2,P2,"},
+         {"D99,", "D00,1,a,1,", "B01,1,P1,", "B01,2,P2,", "D99,", "D99,", "B01,2,P2,", "B01,2,P2,"},
+         {"画地:1,a,1,"},
+         {"画地:1,a,1, @1 3R:B01,1,P1,"}},
+        {"the closing point written three times goes, all of it",
+         {"D00,1,a,1,", "B01,1,P1,", "B01,2,P2,", "B01,3,P3,", "B01,1,P1,", "B01,1,P1,",
+          "B01,1,P1,", "D99,"},
+         {"D00,1,a,1,", "B01,1,P1,", "B01,2,P2,", "B01,3,P3,", "D99,"},
+         {"画地:1,a,1,"},
+         {"画地:1,a,1, @0 4C:B01,1,P1, 5R:B01,1,P1, 6R:B01,1,P1,"}},
+        {"one point written twice stays once",
+         {"D00,1,a,1,", "B01,1,P1,", "B01,1,P1,", "D99,"},
+         {"D00,1,a,1,", "B01,1,P1,", "D99,"},
+         {"画地:1,a,1,"},
+         {"画地:1,a,1, @0 2R:B01,1,P1,"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string input;
+        for (const std::string& line : c.input) input += line + "\n";
+        std::string output;
+        for (const std::string& line : c.output.empty() ? c.input : c.output)
+            output += line + "\r\n";
+        ParcelRecordingHost reporting;
+        WriteBytes(in, input);
+        CleanSimaFile(in, out, reporting);
+        EXPECT_EQ(ReadBytes(out), output);
+        EXPECT_EQ(reporting.log, c.log);
+        EXPECT_EQ(reporting.parcels, c.parcels);
+        const bool warned = c.log.size() != reporting.parcels.size();
+        EXPECT_EQ(reporting.messages,
+                  Lines{warned ? kFinishedWithWarning : std::string(kCleaningFinishedMessage)});
+        // Cleaning the output again changes nothing.
+        CleanSimaFile(out, dir / "again.sim", host);
+        EXPECT_EQ(ReadBytes(dir / "again.sim"), output);
+    }
 }
 
 TEST_F(CleaningRunTest, LogShowsInvalidNameBytesAsReplacementCharacters) {

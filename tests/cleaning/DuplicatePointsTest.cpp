@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,34 +42,37 @@ std::vector<std::string> Clean(const std::vector<std::string>& lines,
     return std::vector<std::string>(block.begin(), block.end());
 }
 
-TEST(DeleteDuplicatePoints, RemovesTheClosingPointThenAdjacentRepeats) {
+TEST(DeleteDuplicatePoints, ShrinksRunsOfPointsThenRemovesTheClosingPoint) {
     const BlockCase cases[] = {
         {{"D00", "D99"}, {"D00", "D99"}, {}},
         {{"D00", "A", "B", "C", "A", "D99"}, {"D00", "A", "B", "C", "D99"}, {{4, 'C'}}},
         {{"D00", "A", "A", "B", "A", "D99"}, {"D00", "A", "B", "D99"}, {{2, 'R'}, {4, 'C'}}},
-        {{"D00", "A", "B", "A", "A", "D99"}, {"D00", "A", "B", "A", "D99"}, {{4, 'C'}}},
+        // The closing point written twice goes with its repeat; so it does three times.
+        {{"D00", "A", "B", "A", "A", "D99"}, {"D00", "A", "B", "D99"}, {{3, 'C'}, {4, 'R'}}},
+        {{"D00", "A", "B", "C", "A", "A", "A", "D99"},
+         {"D00", "A", "B", "C", "D99"},
+         {{4, 'C'}, {5, 'R'}, {6, 'R'}}},
+        {{"D00", "A", "B", "B", "A", "A", "D99"},
+         {"D00", "A", "B", "D99"},
+         {{3, 'R'}, {4, 'C'}, {5, 'R'}}},
         {{"D00", "A", "B", "B", "B", "C", "D99"},
          {"D00", "A", "B", "C", "D99"},
          {{3, 'R'}, {4, 'R'}}},
-        {{"D00", "A", "A", "D99"}, {"D00", "A", "D99"}, {{2, 'C'}}},
-        // The closing point is told after the repeat before it.
-        {{"D00", "A", "A", "A", "D99"}, {"D00", "A", "D99"}, {{2, 'R'}, {3, 'C'}}},
-        // Blocks too short for points: only the adjacent test.
+        // A parcel of one point keeps it, however often it is written.
+        {{"D00", "A", "D99"}, {"D00", "A", "D99"}, {}},
+        {{"D00", "A", "A", "D99"}, {"D00", "A", "D99"}, {{2, 'R'}}},
+        {{"D00", "A", "A", "A", "D99"}, {"D00", "A", "D99"}, {{2, 'R'}, {3, 'R'}}},
+        // Blocks too short for points.
         {{"D00"}, {"D00"}, {}},
-        {{"D00", "D00"}, {"D00"}, {{1, 'R'}}},
+        {{"D00", "D00"}, {"D00", "D00"}, {}},
         {{}, {}, {}},
         {{"D00", "A", "B", "A", "C", "D99"}, {"D00", "A", "B", "A", "C", "D99"}, {}},
-        // A parcel of one point keeps it.
-        {{"D00", "A", "D99"}, {"D00", "A", "D99"}, {}},
         // Case and trailing spaces count.
         {{"D00", "B01,1,p,", "B01,1,P,", "B01,1,P, ", "D99"},
          {"D00", "B01,1,p,", "B01,1,P,", "B01,1,P, ", "D99"},
          {}},
-        // The D00 and D99 lines take part in the adjacent test too.
-        {{"D00,1,", "D00,1,", "A", "D99,", "D99,"}, {"D00,1,", "A", "D99,"}, {{1, 'R'}, {4, 'R'}}},
-        // A line that repeats the one before the removed closing point: its index is the
-        // one it had in the block as given.
-        {{"D00", "A", "B", "A", "B"}, {"D00", "A", "B"}, {{3, 'C'}, {4, 'R'}}},
+        // Only points are compared: the block's first and last lines are always kept.
+        {{"D00,1,", "D00,1,", "A", "D99,", "D99,"}, {"D00,1,", "D00,1,", "A", "D99,", "D99,"}, {}},
         // Embedded NUL and CP932 bytes are compared as bytes.
         {{"D00", std::string("A\0x", 3), std::string("A\0y", 3), "\x83\x5C", "\x83\x5C", "D99"},
          {"D00", std::string("A\0x", 3), std::string("A\0y", 3), "\x83\x5C", "D99"},
@@ -80,6 +84,56 @@ TEST(DeleteDuplicatePoints, RemovesTheClosingPointThenAdjacentRepeats) {
         EXPECT_EQ(Clean(c.block, removed), c.cleaned) << ::testing::PrintToString(c.block);
         EXPECT_EQ(removed, c.removed) << ::testing::PrintToString(c.block);
     }
+}
+
+// The rule as it is said, one step after the other: every run of equal points shrinks to its
+// first line, then a last point equal to the first goes while two or more points are left.
+std::vector<std::string> ModelCleaned(const std::vector<std::string>& block,
+                                      std::vector<Removal>& removed) {
+    removed.clear();
+    std::vector<std::string> points;
+    std::vector<std::size_t> at;  // each kept point's index in the block
+    for (std::size_t i = 1; i + 1 < block.size(); ++i) {
+        if (!points.empty() && points.back() == block[i]) {
+            removed.emplace_back(i, 'R');
+            continue;
+        }
+        points.push_back(block[i]);
+        at.push_back(i);
+    }
+    if (points.size() >= 2 && points.back() == points.front()) {
+        removed.emplace_back(at.back(), 'C');
+        points.pop_back();
+    }
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> cleaned{block.front()};
+    cleaned.insert(cleaned.end(), points.begin(), points.end());
+    cleaned.push_back(block.back());
+    return cleaned;
+}
+
+// Every block of up to seven points of three kinds, against the model; and cleaning a
+// cleaned block changes nothing.
+TEST(DeleteDuplicatePoints, AgreesWithTheRuleOnEveryShortBlockAndIsIdempotent) {
+    int blocks = 0;
+    for (std::size_t points = 0; points <= 7; ++points) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < points; ++i) combinations *= 3;
+        for (std::size_t n = 0; n < combinations; ++n, ++blocks) {
+            std::vector<std::string> block{"D00,1,"};
+            for (std::size_t i = 0, rest = n; i < points; ++i, rest /= 3)
+                block.push_back(std::string("B01,") + static_cast<char>('A' + rest % 3) + ",");
+            block.push_back("D99,");
+            std::vector<Removal> expectedRemoved, removed, removedAgain;
+            const std::vector<std::string> expected = ModelCleaned(block, expectedRemoved);
+            const std::vector<std::string> cleaned = Clean(block, removed);
+            ASSERT_EQ(cleaned, expected) << ::testing::PrintToString(block);
+            ASSERT_EQ(removed, expectedRemoved) << ::testing::PrintToString(block);
+            ASSERT_EQ(Clean(cleaned, removedAgain), cleaned) << ::testing::PrintToString(block);
+            ASSERT_TRUE(removedAgain.empty()) << ::testing::PrintToString(block);
+        }
+    }
+    EXPECT_EQ(blocks, 3280);
 }
 
 TEST(SameLine, ComparesEveryByteAndTheLength) {

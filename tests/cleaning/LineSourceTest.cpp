@@ -245,9 +245,10 @@ TEST_F(LineSourceTest, RefusesBytesThatAreNotTextWhateverTheBufferSize) {
     }
 }
 
-// Whether a parcel has an end is known from the first reading: the last line whose record
-// code is D99 comes after the parcel's D00 line. Found wherever it falls in the buffer and in
-// the pieces the bytes come in, a D99 cut in two included.
+// Whether a parcel has an end is known from the first reading: a line whose record code is
+// D99 comes after the parcel's D00 line before any other whose code is D00. Found wherever
+// the lines fall in the buffer and in the pieces the bytes come in, a code cut in two
+// included.
 TEST_F(LineSourceTest, KnowsWhichParcelsHaveAnEnd) {
     const struct {
         const char* name;
@@ -265,6 +266,12 @@ TEST_F(LineSourceTest, KnowsWhichParcelsHaveAnEnd) {
         {"d99 before the parcel only", "D99\r\nD00,1\r\nA\r\n", {false}},
         {"d99 after nul padding is none", "D00,1\r\nA\r\n\0\0"s, {false}},
         {"short last line", "D00\nD9", {false}},
+        {"a D00 inside ends the parcel", "D00,1\r\nA\r\nD00,2\r\nB\r\nD99\r\n", {false, true}},
+        {"lower-case d99, then a D00", "D00,1\nd99\nD00,2\nD99\n", {false, true}},
+        {"several ended by the next", "D00\nD00\nD00\nD99\nD00\n", {false, false, true, false}},
+        {"after a D99 outside any parcel", "D99\nD00\nD00\n", {false, false}},
+        {"lower-case d00, D0 and D09 end nothing", "D00\nd00\nD0\nD09\nD99\n", {true}},
+        {"D00 only inside a line", "D00,1\nA,D00\nxD00\nD99\n", {true}},
     };
     for (const auto& c : cases) {
         for (std::size_t buffer : kBufferSizes) {
@@ -275,7 +282,7 @@ TEST_F(LineSourceTest, KnowsWhichParcelsHaveAnEnd) {
                 std::vector<bool> closed;
                 do {
                     for (Line line; source.Next(line);)
-                        if (line.substr(0, 3) == "D00") closed.push_back(source.ClosedAfter(line));
+                        if (line.substr(0, 3) == "D00") closed.push_back(source.ParcelCloses(line));
                 } while (source.Refill());
                 EXPECT_EQ(closed, c.closed);
             }

@@ -45,7 +45,9 @@ public:
         if (++parcels_ == failAtParcel) throw std::runtime_error("host failed");
         calls.push_back("parcel " + std::string(nameText) + " " + std::to_string(firstLine));
     }
-    void ParcelUnclosed() override { calls.push_back("unclosed"); }
+    void ParcelUnclosed(Line nameText, std::size_t firstLine) override {
+        calls.push_back("unclosed " + std::string(nameText) + " " + std::to_string(firstLine));
+    }
     void RunFinished() override { calls.push_back("finished"); }
     void InputRead() override { calls.push_back("read"); }
     bool WantsCleanedParcels() const override { return wantsCleanedParcels; }
@@ -66,8 +68,8 @@ private:
 };
 
 // Parcels of a few points each, some repeated, between lines outside any parcel; the last
-// parcel has no end.
-std::string Survey(std::size_t parcels, const char* lineBreak) {
+// parcel has no end, nor has every `unclosedEvery`-th (0: none), which the next D00 ends.
+std::string Survey(std::size_t parcels, const char* lineBreak, std::size_t unclosedEvery = 0) {
     std::string text = std::string("G00,01,lotmend test,") + lineBreak;
     for (std::size_t p = 1; p <= parcels; ++p) {
         const std::string n = std::to_string(p);
@@ -76,7 +78,8 @@ std::string Survey(std::size_t parcels, const char* lineBreak) {
         text += "B01," + n + ",P2," + lineBreak;
         if (p % 3 == 0) text += "B01," + n + ",P2," + lineBreak;
         text += "B01," + n + ",P1," + lineBreak;
-        if (p != parcels) text += std::string("D99,") + lineBreak;
+        if (p != parcels && (unclosedEvery == 0 || p % unclosedEvery != 0))
+            text += std::string("D99,") + lineBreak;
         if (p % 5 == 0) text += "A01," + n + ",X,-1.0,2.0," + lineBreak;
     }
     return text;
@@ -133,6 +136,7 @@ TEST(RunCallsTest, TheBufferChangesNothingTheOutputAndTheHostHear) {
         {"crlf", Survey(40, "\r\n")},
         {"lf, copied through the writer's buffer", Survey(40, "\n")},
         {"lone cr", Survey(300, "\r")},
+        {"parcels ended by the next D00", Survey(60, "\r\n", 4)},
         {"many removed points", RepeatedPoints(3, 3000)},
         {"long lines", "D00,1," + std::string(500, 'n') + "\r\n" + std::string(300, 'p') + "\r\n" +
                            std::string(300, 'p') + "\r\nB\r\n" + std::string(300, 'p') +

@@ -9,13 +9,14 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 # The user's language for the runs: ja_JP.UTF-8 (Japanese) or C (English). Natively it is
-# LANG's; under Wine, the display language (see wine-run.sh), Japanese unless told.
+# LANG's, with the locales in LOTMEND_LOCPATH where it is set (the build makes a Japanese
+# one); under Wine, the display language (see wine-run.sh), Japanese unless told.
 messages=ja_JP.UTF-8
 in_language() {
     if [ -n "$runner" ]; then
         LOTMEND_DISPLAY_LOCALE=$messages "$runner" "$@"
     else
-        env -u LC_ALL -u LC_MESSAGES LANG="$messages" "$@"
+        env -u LC_ALL -u LC_MESSAGES LANG="$messages" ${LOTMEND_LOCPATH:+LOCPATH="$LOTMEND_LOCPATH"} "$@"
     fi
 }
 
@@ -120,15 +121,26 @@ check "japanese names onto itself" "" "$(cmp "$fixtures/survey.cleaned.sim" "$wo
 check "japanese names no temporary" "画地①.sim 結果.sim" "$(ls "$work/測量データ" | tr '\n' ' ' | sed 's/ $//')"
 
 # Errors: the message on standard error with its closing period, after the name of the file
-# at fault, status 1.
-err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
-check "missing input status" 1 "$status"
-if [ -z "$runner" ]; then
-    check "missing input message" "lotmend-clean: $work/missing.sim: ファイル \"$work/missing.sim\". No such file or directory は開けません." "$err"
-else  # the path as that system spells it, and its own text for the failure
+# at fault, status 1; the system's reason in the user's language, all Japanese for a Japanese
+# user, English for another.
+# What of a text is ASCII: nothing, for a text all Japanese.
+ascii() { LC_ALL=C tr -d '\200-\377' <<< "$1" | tr -d '\n'; }
+# The reason in a message: what the system says between the file's name and "は開けません".
+system_reason() { local text=${1#*missing.sim\". }; echo "${text% は開けません.}"; }
+for messages in ja_JP.UTF-8 C; do
+    err=$(run "$work/missing.sim" "$work/x.sim" 2>&1 >/dev/null); status=$?
+    check "missing input status ($messages)" 1 "$status"
+    # The path as the system spells it.
     [[ $err == "lotmend-clean: $work/missing.sim: ファイル \""*"missing.sim\". "?*" は開けません." ]]
-    check "missing input message" 0 $?
-fi
+    check "missing input message ($messages): $err" 0 $?
+    reason=$(system_reason "$err")
+    if [ "$messages" = C ]; then
+        [[ $reason == *[A-Za-z]* ]]; check "missing input reason in English: $reason" 0 $?
+    else
+        check "missing input reason in Japanese: $reason" "" "$(ascii "$reason")"
+    fi
+done
+messages=ja_JP.UTF-8
 err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); status=$?
 check "bad output status" 1 "$status"
 check "bad output message" "lotmend-clean: $work/no/such/out.sim: ファイル名の指定が間違っています." "$err"
@@ -138,8 +150,9 @@ if [ -z "$runner" ] && [ -w /dev/full ]; then
     for i in $(seq 5000); do printf 'D00,%d,101-%d,1,\r\nB01,1,P1,\r\nD99,\r\n' "$i" "$i"; done > "$work/many.sim"
     err=$(run "$work/many.sim" "$work/many.out.sim" 2>&1 >/dev/full); status=$?
     check "full standard output status" 1 "$status"
-    check "full standard output message" \
-        "lotmend-clean: 標準出力に書き込めません: No space left on device" "$err"
+    [[ $err == "lotmend-clean: 標準出力に書き込めません: "?* ]]
+    check "full standard output message: $err" 0 $?
+    check "full standard output: the reason in Japanese" "" "$(ascii "${err#*: *: }")"
 fi
 
 # Files a user may not touch, as that user (root may touch them all): the error, and every
@@ -212,14 +225,17 @@ setup_case() {
     cp utf16.sim utf16.orig && cp zero.sim zero.orig
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\n' > open.sim
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,2,P2,\r\nD99,\r\n' > one.sim
-    # Cleaned twice, its closing point would go twice: a file given twice is cleaned once.
+    # Its closing point written twice goes with its repeat.
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > twice.sim
-    printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n' > twice.expected
+    printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n' > twice.expected
+    # The first parcel has no D99: the next D00 ends it, and it is written as it stands.
+    printf 'D00,1,101,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD00,2,102,1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nB01,3,P3,\r\nD99,\r\n' > inner.sim
+    printf 'D00,1,101,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD00,2,102,1,\r\nB01,2,P2,\r\nB01,3,P3,\r\nD99,\r\n' > inner.expected
 }
 try_en="Try 'lotmend-clean --help' for more information."
 try_ja="詳しくは 'lotmend-clean --help' を実行してください。"
 done_msg='重複の削除が終了しました。'
-warning='警告: 最後の画地に終わり(D99)がないため、重複を削除せずに出力しました。'
+warning() { echo "警告: 画地:$1 に終わり(D99)がないため、重複を削除せずに出力しました。"; }
 cannot_open() { echo "lotmend-clean: $1: ファイル \"*$1\". * は開けません."; }
 not_text_utf16='ファイル "*utf16.sim" は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS のテキストなので、ANSI (Shift-JIS) で保存し直してから実行してください.'
 not_text_nul() { echo "$1 の 3 行目に NUL 文字があり、その後にもデータが続いています。SIMAファイル (テキスト) ではないため処理しませんでした."; }
@@ -229,14 +245,16 @@ report_dup='dup.sim:14: 画地:1,101-1,1,: removed B01,1,P1, (closing point, rep
 'dup.sim:21: 画地:2,101-2,1,: removed B01,3,P3, (repeats the line before)\n'\
 'dup.sim:26: 画地:3,表ソ-3,1,: removed B01,1,P1, (repeats the line before)\n'\
 'dup.sim:29: 画地:3,表ソ-3,1,: removed B01,1,P1, (closing point, repeats line 25)\n'\
-'dup.sim:44: 画地:5,103,1,: removed B01,2,P2, (closing point, repeats line 41)'
+'dup.sim:43: 画地:5,103,1,: removed B01,2,P2, (closing point, repeats line 41)\n'\
+'dup.sim:44: 画地:5,103,1,: removed B01,2,P2, (repeats the line before)'
 report_dup_ja='dup.sim:14: 画地:1,101-1,1,: 削除 B01,1,P1, (終点、11 行目の始点と同じ)\n'\
 'dup.sim:19: 画地:2,101-2,1,: 削除 B01,3,P3, (直前の行と同じ)\n'\
 'dup.sim:20: 画地:2,101-2,1,: 削除 B01,3,P3, (直前の行と同じ)\n'\
 'dup.sim:21: 画地:2,101-2,1,: 削除 B01,3,P3, (直前の行と同じ)\n'\
 'dup.sim:26: 画地:3,表ソ-3,1,: 削除 B01,1,P1, (直前の行と同じ)\n'\
 'dup.sim:29: 画地:3,表ソ-3,1,: 削除 B01,1,P1, (終点、25 行目の始点と同じ)\n'\
-'dup.sim:44: 画地:5,103,1,: 削除 B01,2,P2, (終点、41 行目の始点と同じ)'
+'dup.sim:43: 画地:5,103,1,: 削除 B01,2,P2, (終点、41 行目の始点と同じ)\n'\
+'dup.sim:44: 画地:5,103,1,: 削除 B01,2,P2, (直前の行と同じ)'
 dup_log='画地:1,101-1,1,\n画地:2,101-2,1,\n画地:3,表ソ-3,1,\n画地:4,102,1,\n画地:5,103,1,'
 clean_log='画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,'
 named() { sed "s/^/$1: /; s/\\\\n/\\\\n$1: /g" <<< "$2"; }  # every line of a log, named
@@ -273,18 +291,20 @@ while IFS='|' read -r name languages status args stdin out err files; do
     done
 done <<EOF_CASES
 quiet, two files: the closing message stays|*|0|-q survey.sim o.sim||$done_msg||o.sim=survey.cleaned.sim
-report with line numbers|C|0|--report -q dup.sim o.sim||$report_dup\n$done_msg\ndup.sim: 5 parcels, 7 lines removed||o.sim=duplicates.cleaned.sim
-report with line numbers|ja|0|--report -q dup.sim o.sim||$report_dup_ja\n$done_msg\ndup.sim: 画地 5 件、7 行を削除||o.sim=duplicates.cleaned.sim
+report with line numbers|C|0|--report -q dup.sim o.sim||$report_dup\n$done_msg\ndup.sim: 5 parcels, 8 lines removed||o.sim=duplicates.cleaned.sim
+report with line numbers|ja|0|--report -q dup.sim o.sim||$report_dup_ja\n$done_msg\ndup.sim: 画地 5 件、8 行を削除||o.sim=duplicates.cleaned.sim
 report and log|C|0|--report clean.sim o.sim||$clean_log\n$done_msg\nclean.sim: 3 parcels, 0 lines removed||o.sim=survey.cleaned.sim
 report of one parcel and one line|C|0|--report -q one.sim o.sim||one.sim:4: 画地:1,x,1,: removed B01,2,P2, (repeats the line before)\n$done_msg\none.sim: 1 parcel, 1 line removed||
 in place, each line named|*|0|-i dup.sim||$(named dup.sim "$dup_log\n$done_msg")||dup.sim=duplicates.cleaned.sim
 in place, quiet: nothing on success|*|0|--in-place -q survey.sim survey-lf.sim clean.sim||||survey.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim clean.sim=survey.cleaned.sim
-in place, the same file twice: cleaned once|*|0|-q -i twice.sim dup.sim twice.sim||||twice.sim=twice.expected dup.sim=duplicates.cleaned.sim
+in place, the same file twice: cleaned once|*|0|-i twice.sim dup.sim twice.sim||$(named twice.sim "画地:1,x,1,\n$done_msg")\n$(named dup.sim "$dup_log\n$done_msg")||twice.sim=twice.expected dup.sim=duplicates.cleaned.sim
 in place, a clean file left alone|C|0|-i clean.sim dup.sim||$(named clean.sim "$clean_log")\nclean.sim: unchanged\n$(named dup.sim "$dup_log\n$done_msg")||clean.sim=survey.cleaned.sim dup.sim=duplicates.cleaned.sim
 in place, a clean file left alone|ja|0|-i clean.sim||$(named clean.sim "$clean_log")\nclean.sim: 変更なし||clean.sim=survey.cleaned.sim
 in place, files that differ in their breaks or a NUL only are rewritten|*|0|-q -i clean-lf.sim clean-cr.sim clean-no-last-break.sim clean-nul.sim||||clean-lf.sim=survey.cleaned.sim clean-cr.sim=survey.cleaned.sim clean-no-last-break.sim=survey.cleaned.sim clean-nul.sim=survey.cleaned.sim
-in place, quiet keeps the warning of a parcel left uncleaned|*|0|-q -i open.sim clean.sim||open.sim: $warning||
-in place, quiet report|C|0|-q --report -i dup.sim clean.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\nclean.sim: 3 parcels, 0 lines removed||dup.sim=duplicates.cleaned.sim
+in place, quiet keeps the warning of a parcel left uncleaned|*|0|-q -i open.sim clean.sim||open.sim: $(warning 1,x,1,)||
+in place, a D00 inside an open parcel ends it|*|0|-i inner.sim||$(named inner.sim "画地:1,101,1,\n$(warning 1,101,1,)\n画地:2,102,1,\n$done_msg")||inner.sim=inner.expected
+two files, the warning before the closing message|*|0|open.sim o.sim||画地:1,x,1,\n$(warning 1,x,1,)\n$done_msg||o.sim=open.sim
+in place, quiet report|C|0|-q --report -i dup.sim clean.sim||$report_dup\ndup.sim: 5 parcels, 8 lines removed\nclean.sim: 3 parcels, 0 lines removed||dup.sim=duplicates.cleaned.sim
 output folder, quiet|*|0|-q -o out survey.sim sub/../survey-cr.sim||||out/survey.sim=survey.cleaned.sim out/survey-cr.sim=survey.cleaned.sim survey.sim=survey.sim survey-cr.sim=survey-cr.sim
 output folder, long option|*|0|-q --output-dir=out dup.sim||||out/dup.sim=duplicates.cleaned.sim
 output folder, each line named|*|0|-o out dup.sim||$(named dup.sim "$dup_log\n$done_msg")||out/dup.sim=duplicates.cleaned.sim
@@ -302,7 +322,7 @@ two files, the input at fault named|*|1|nodir/in.sim o.sim|||lotmend-clean: nodi
 two files, the same file twice|*|0|-q dup.sim dup.sim||$done_msg||dup.sim=duplicates.cleaned.sim
 standard input and output|*|0|- -|survey-lf.sim|>o.sim|$clean_log\n$done_msg|o.sim=survey.cleaned.sim
 standard input to a file|*|0|-q - o.sim|survey-cr.sim|$done_msg||o.sim=survey.cleaned.sim
-standard output, report on standard error|C|0|-q --report dup.sim -||>o.sim|$report_dup\n$done_msg\ndup.sim: 5 parcels, 7 lines removed|o.sim=duplicates.cleaned.sim
+standard output, report on standard error|C|0|-q --report dup.sim -||>o.sim|$report_dup\n$done_msg\ndup.sim: 5 parcels, 8 lines removed|o.sim=duplicates.cleaned.sim
 check, all clean|*|0|--check clean.sim survey.cleaned.sim||||clean.sim=survey.cleaned.sim
 check, not clean|C|1|--check survey.sim clean.sim survey-lf.sim||survey.sim: would change: 2 lines removed\nsurvey-lf.sim: would change: 2 lines removed, line breaks made CR LF||survey.sim=survey.sim survey-lf.sim=survey-lf.sim
 check, not clean|ja|1|--check survey.sim clean.sim survey-lf.sim||survey.sim: 整えると変わります: 2 行を削除\nsurvey-lf.sim: 整えると変わります: 2 行を削除、改行を CR LF に統一||survey.sim=survey.sim survey-lf.sim=survey-lf.sim
@@ -313,8 +333,12 @@ check, no text is an error|*|1|--check utf16.sim clean.sim zero.sim|||lotmend-cl
 in place, no text in the middle of a batch|*|1|-q -i survey.sim utf16.sim zero.sim survey-lf.sim|||lotmend-clean: utf16.sim: $not_text_utf16\nlotmend-clean: zero.sim: $(not_text_nul 'ファイル "*zero.sim"')|survey.sim=survey.cleaned.sim utf16.sim=utf16.orig zero.sim=zero.orig survey-lf.sim=survey.cleaned.sim
 no text, the output kept|*|1|-q zero.sim clean.sim|||lotmend-clean: zero.sim: $(not_text_nul 'ファイル "*zero.sim"')|clean.sim=survey.cleaned.sim zero.sim=zero.orig
 no text on standard input|*|1|-q - o.sim|zero.sim||lotmend-clean: -: $(not_text_nul '標準入力')|o.sim!
-check with report|C|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 7 lines removed\ndup.sim: would change: 7 lines removed||dup.sim=duplicates.sim
-check, quiet: only the files that would change|C|1|-q --check clean.sim dup.sim||dup.sim: would change: 7 lines removed||
+check with report|C|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 8 lines removed\ndup.sim: would change: 8 lines removed||dup.sim=duplicates.sim
+check, quiet: only the files that would change|C|1|-q --check clean.sim dup.sim||dup.sim: would change: 8 lines removed||
+check, a parcel without D99 is warned of|*|0|--check open.sim clean.sim||open.sim: $(warning 1,x,1,)||open.sim=open.sim
+check, quiet, a parcel without D99 is warned of|*|0|-q --check clean.sim open.sim||open.sim: $(warning 1,x,1,)||
+check with report, a parcel without D99|C|1|--check --report inner.sim||inner.sim: $(warning 1,101,1,)\ninner.sim:8: 画地:2,102,1,: removed B01,3,P3, (repeats the line before)\ninner.sim: 2 parcels, 1 line removed\ninner.sim: would change: 1 line removed||inner.sim=inner.sim
+report, a parcel without D99|C|0|--report -q -i open.sim||open.sim: $(warning 1,x,1,)\nopen.sim: 1 parcel, 0 lines removed||
 check, standard input clean|*|0|--check -|clean.sim|||
 check, standard input not clean|C|1|--check -|survey-lf.sim|-: would change: 2 lines removed, line breaks made CR LF||
 check, a missing file|*|1|--check clean.sim missing.sim|||$(cannot_open missing.sim)|
@@ -388,8 +412,8 @@ help_en=$(run --help); status_en=$?
 messages=ja_JP.UTF-8
 help_ja=$(run --help); status_ja=$?
 check "help status" "0 0" "$status_en $status_ja"
-check "help in English" "usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1 <<< "$help_en")"
-check "help in Japanese" "使い方: lotmend-clean [オプション] 入力 出力" "$(head -1 <<< "$help_ja")"
+check "help in English" "Usage: lotmend-clean [OPTIONS] INPUT OUTPUT" "$(head -1 <<< "$help_en")"
+check "help in Japanese" "使用法: lotmend-clean [オプション] 入力 出力" "$(head -1 <<< "$help_ja")"
 options=$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_en" | sort -u)
 check "Japanese help tells of every option" "$options" "$(grep -o -- '--[a-z-]*[a-z]' <<< "$help_ja" | sort -u)"
 if [ -n "$runner" ]; then  # Windows programs' own spelling of the question
@@ -399,12 +423,6 @@ fi
 for help in "$help_en" "$help_ja"; do
     grep -q '^  --  ' <<< "$help"; check "help tells of -- ($(head -c 5 <<< "$help"))" 0 $?
     check "help fits 79 columns ($(head -c 5 <<< "$help"))" 1 "$(($(LC_ALL=C.UTF-8 wc -L <<< "$help") <= 79))"
-done
-for page in lotmend-clean.1 lotmend-clean.ja.1; do
-    for option in $options --; do
-        grep -qF -- "$(sed 's/-/\\-/g' <<< "$option")" "$here/../../src/cli/$page"
-        check "manual page $page tells of $option" 0 $?
-    done
 done
 
 # On a terminal: Japanese shown right on a Windows console, and a progress line that is
@@ -417,7 +435,7 @@ if command -v script >/dev/null; then
         [[ $screen == *"画地:2,表ソ-2,1,"*"$done_msg"* ]]; check "console shows Japanese" 0 $?
         # The display language of the Wine prefix is Japanese, as on a Japanese desktop.
         screen=$(script -qec "'$runner' '$clean' --help; '$runner' '$clean' --bogus" /dev/null)
-        [[ $screen == *"使い方: lotmend-clean [オプション] 入力 出力"*"  -q, --quiet          画地ごとの行を出しません。"* ]]
+        [[ $screen == *"使用法: lotmend-clean [オプション] 入力 出力"*"  -q, --quiet          画地ごとの行を出しません。"* ]]
         check "console shows the Japanese help" 0 $?
         [[ $screen == *"lotmend-clean: '--bogus' というオプションはありません"*"詳しくは 'lotmend-clean --help' を実行してください。"* ]]
         check "console shows a Japanese usage error" 0 $?

@@ -187,10 +187,9 @@ check "hard link, cleaned: a new file" 1 "$(stat -c %h dirty.sim)"
 check "hard link, cleaned: cleaned" "" "$(cmp "$cleaned" dirty.sim 2>&1)"
 check "hard link, cleaned: the other link keeps the old text" "" "$(cmp "$dup" dirty-link.sim 2>&1)"
 
-# One file named twice to -i, by any name or link, is cleaned once and told once; cleaned
-# twice, this one would lose its closing point again.
+# One file named twice to -i, by any name or link, is cleaned once and told once.
 printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/twice.orig"
-printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/twice.once"
+printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n' > "$work/twice.once"
 twice_cases="
 the same name|t.sim t.sim
 another spelling|t.sim ./t.sim

@@ -117,6 +117,6 @@ done
 
 # --help still shows the help, and then waits.
 out=$(cd "$desk" && printf '\n' | LOTMEND_OWN_CONSOLE=1 "$runner" "$clean" --help | tr -d '\r')
-check "help: shown, then the prompt" "使い方: lotmend-clean [オプション] 入力 出力|$prompt" "$(head -1 <<< "$out")|$(tail -1 <<< "$out")"
+check "help: shown, then the prompt" "使用法: lotmend-clean [オプション] 入力 出力|$prompt" "$(head -1 <<< "$out")|$(tail -1 <<< "$out")"
 
 finish

@@ -192,6 +192,30 @@ TEST(WindowRun, SyncsBeforeTheRenameAndCleansAgainAFileEditedMeanwhile) {
     }
 }
 
+// A parcel without a D99 is written as it stands, and its warning in the log is pointed at by
+// a line under the closing message; the next run without one has no such line.
+TEST(WindowRun, TheClosingMessageSaysToLookWhenTheLogHoldsAWarning) {
+    test::TempDir dir;
+    Window w;
+    const std::string open =
+        "D00,1,101,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD00,2,102,1,\r\nB01,2,P2,\r\nD99,\r\n";
+    test::WriteBytes(dir / "open.sim", open);
+
+    w.run.Run(dir / "open.sim", dir / "out.sim");
+
+    EXPECT_EQ(w.window.messages,
+              std::vector<std::string>{
+                  "重複の削除が終了しました。\nログに警告があります。確かめてください。"});
+    ASSERT_EQ(w.window.atMessages.size(), 1u);
+    EXPECT_EQ(w.window.atMessages[0].log,
+              "画地:1,101,1,\n警告: 画地:1,101,1, に終わり(D99)がないため、重複を削除せずに出力しま"
+              "した。\n画地:2,102,1,");
+    EXPECT_EQ(test::ReadBytes(dir / "out.sim"), open);
+
+    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    EXPECT_EQ(w.window.messages.back(), "重複の削除が終了しました。");
+}
+
 #ifndef _WIN32
 // Another user rewrites root's file in a folder open to all: the new file cannot be given
 // root's owner or group, so others lose their access, and the log says so before the
@@ -388,6 +412,24 @@ TEST(WindowRunFiles, CleansEachFileIntoTheFolderInTheGivenOrderWithOneBar) {
     }
     EXPECT_EQ(w.bar.Position(), 0);  // after the message
     EXPECT_FALSE(w.run.Running());
+}
+
+// The closing message counts the files whose log got a warning.
+TEST(WindowRunFiles, CountsTheFilesWithAWarning) {
+    test::TempDir dir;
+    fs::create_directory(dir / "out");
+    const std::string open = "D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\n";
+    test::WriteBytes(dir / "a.sim", open);
+    test::WriteBytes(dir / "b.sim", kSurvey);
+    test::WriteBytes(dir / "c.sim", open + open);
+    Window w;
+
+    w.run.RunBoxes(ListBox({dir / "a.sim", dir / "b.sim", dir / "c.sim"}), dir / "out");
+
+    EXPECT_EQ(w.window.messages,
+              std::vector<std::string>{FinishedWith(1, 2, 0) +
+                                       "\n警告のあったファイル: 2 件。ログを確かめてください。"});
+    EXPECT_EQ(test::ReadBytes(dir / "out/c.sim"), open + open);
 }
 
 // A file that fails leaves its error under its name and the others go on; the end is the

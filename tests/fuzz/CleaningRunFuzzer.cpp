@@ -1,11 +1,8 @@
 // Feeds arbitrary bytes through the cleaning run, from memory to memory (reading and writing
-// files are covered by the fault tests), and checks what must hold for every input: the
-// output is the input's lines with CR LF breaks, lines outside parcels are copied unchanged,
-// a cleaned parcel keeps its D00 and D99 lines, gains no line and has no two equal
-// neighbours, and the lines a run says it removed are exactly the missing ones. Cleaning is
-// not quite idempotent: D00, A, B, A, A, D99 becomes D00, A, B, A, D99, whose last point
-// again repeats the first. So a second cleaning may drop such closing points and nothing
-// else, and a third changes nothing.
+// files are covered by the fault tests), and compares what it writes, removes and logs with a
+// small model of the rule written here, on the lines as the rules for reading cut them:
+// byte for byte, line for line of what was removed, parcel for parcel of the log. Cleaning
+// the output again changes nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -19,7 +16,6 @@
 #include "CleaningRun.h"
 #include "Errors.h"
 #include "LineSource.h"
-#include "ParcelBlock.h"
 #include "MemorySource.h"
 #include "RecordingHost.h"
 #include "SystemTexts.h"
@@ -80,73 +76,72 @@ Lines OutputLines(std::string_view output) {
     return lines;
 }
 
-bool IsSubsequence(const Lines& part, Lines::const_iterator from, Lines::const_iterator to) {
-    for (std::string_view line : part) {
-        while (from != to && *from != line) ++from;
-        if (from == to) return false;
-        ++from;
-    }
-    return true;
-}
+std::string_view CodeOf(std::string_view line) { return line.substr(0, 3); }
 
-// Walks the input's lines alongside the output's, parcel by parcel.
-void CheckCleaned(const Lines& in, const Lines& out, const test::RecordingHost& host) {
-    std::size_t parcels = 0, unclosed = 0;
-    auto o = out.begin();
-    for (auto i = in.begin(); i != in.end();) {
-        Check(o != out.end(), "output has every line");
-        if (!OpensParcel(*i)) {
-            Check(*o++ == *i++, "a line outside a parcel is copied unchanged");
+// A line removed from the input: its index there, and whether it went as the closing point.
+struct Removal {
+    std::size_t index;
+    bool closingPoint;
+    bool operator==(const Removal& other) const {
+        return index == other.index && closingPoint == other.closingPoint;
+    }
+};
+
+// What the model says a run does with the input's lines.
+struct Model {
+    Lines output;
+    std::vector<Removal> removed;  // in the order of the input
+    // Each parcel as the host hears it: "begun N", "unclosed N", N its D00 line's index.
+    std::vector<std::string> parcels;
+};
+
+// The rule, step by step. A parcel opens at a D00 line outside a parcel and closes at the
+// next D99 line; a D00 line before that ends it without a D99, and such a parcel is written
+// as it stands. A closed parcel's points lose every repeat in a run of equal points; then a
+// last point equal to the first goes, as long as two or more points are left.
+Model ModelOf(const Lines& in) {
+    Model model;
+    for (std::size_t i = 0; i < in.size();) {
+        if (CodeOf(in[i]) != "D00") {
+            model.output.push_back(in[i++]);
             continue;
         }
-        ++parcels;
-        auto close = i + 1;
-        while (close != in.end() && !ClosesParcel(*close)) ++close;
-        if (close == in.end()) {
-            ++unclosed;
-            Check(Lines(o, out.end()) == Lines(i, in.end()), "an unclosed parcel is kept whole");
-            o = out.end();
-            break;
-        }
-        Check(*o == *i, "the D00 line is kept");
-        auto outClose = o + 1;
-        while (outClose != out.end() && !ClosesParcel(*outClose)) ++outClose;
-        Check(outClose != out.end() && *outClose == *close, "the D99 line is kept");
-        Check(IsSubsequence(Lines(o + 1, outClose), i + 1, close),
-              "a cleaned parcel holds only its own lines, in order");
-        for (auto line = o; line != outClose; ++line)
-            Check(*line != *(line + 1), "no two adjacent lines of a parcel are equal");
-        o = outClose + 1;
-        i = close + 1;
-    }
-    Check(o == out.end(), "output has no extra line");
-    Check(host.log.size() == parcels + unclosed, "one log line per parcel");
-    Check(host.highestMax == static_cast<std::int64_t>(in.empty() ? 0 : in.size() - 1),
-          "the bar's maximum is one less than the line count");
-    Check(host.bar.Position() == 0, "bar reset");
-}
-
-// Cleaning a cleaned file again may only drop a parcel's last point that equals its first.
-void CheckCleanedAgain(const Lines& once, const Lines& twice) {
-    auto t = twice.begin();
-    bool inParcel = false;
-    std::size_t opened = 0;
-    for (std::size_t j = 0; j < once.size(); ++j) {
-        if (!inParcel && OpensParcel(once[j])) {
-            inParcel = true;
-            opened = j;
-        } else if (inParcel && ClosesParcel(once[j])) {
-            inParcel = false;
-        }
-        if (t != twice.end() && *t == once[j]) {
-            ++t;
+        model.parcels.push_back("begun " + std::to_string(i));
+        std::size_t end = i + 1;
+        while (end < in.size() && CodeOf(in[end]) != "D00" && CodeOf(in[end]) != "D99") ++end;
+        if (end == in.size() || CodeOf(in[end]) == "D00") {
+            model.output.insert(model.output.end(), in.begin() + i, in.begin() + end);
+            model.parcels.push_back("unclosed " + std::to_string(i));
+            i = end;
             continue;
         }
-        const bool closingPoint = inParcel && j >= opened + 2 && j + 1 < once.size() &&
-                                  ClosesParcel(once[j + 1]) && once[j] == once[opened + 1];
-        Check(closingPoint, "cleaning again drops nothing but closing points");
+        std::vector<std::size_t> kept;  // the points left, by index
+        std::vector<Removal> removed;
+        for (std::size_t p = i + 1; p < end; ++p) {
+            if (!kept.empty() && in[kept.back()] == in[p])
+                removed.push_back({p, false});
+            else
+                kept.push_back(p);
+        }
+        if (kept.size() >= 2 && in[kept.back()] == in[kept.front()]) {
+            removed.push_back({kept.back(), true});
+            kept.pop_back();
+        }
+        std::sort(removed.begin(), removed.end(),
+                  [](const Removal& a, const Removal& b) { return a.index < b.index; });
+        model.removed.insert(model.removed.end(), removed.begin(), removed.end());
+        model.output.push_back(in[i]);
+        for (std::size_t p : kept) model.output.push_back(in[p]);
+        model.output.push_back(in[end]);
+        i = end + 1;
     }
-    Check(t == twice.end(), "cleaning again adds nothing");
+    return model;
+}
+
+std::string WithCrLf(const Lines& lines) {
+    std::string bytes;
+    for (std::string_view line : lines) bytes.append(line).append("\r\n");
+    return bytes;
 }
 
 // Keeps what a run writes.
@@ -159,35 +154,57 @@ public:
     bool committed = false;
 };
 
-// Records the input line indexes a run says it removed.
+// Records the parcels a run tells of and the lines it says it removed, with their input
+// indexes.
 class RemovalRecordingHost final : public test::RecordingHost {
 public:
     bool WantsCleanedParcels() const override { return true; }
+    void ParcelBegun(Line nameText, std::size_t firstLine) override {
+        parcels.push_back("begun " + std::to_string(firstLine));
+        named.emplace_back(firstLine, nameText);
+        RecordingHost::ParcelBegun(nameText, firstLine);
+    }
+    void ParcelUnclosed(Line nameText, std::size_t firstLine) override {
+        parcels.push_back("unclosed " + std::to_string(firstLine));
+        named.emplace_back(firstLine, nameText);
+        RecordingHost::ParcelUnclosed(nameText, firstLine);
+    }
     void ParcelCleaned(const CleanedParcel& parcel) override {
         for (const RemovedPoint& point : parcel.removed) {
-            removed.push_back(parcel.firstLine + point.index);
+            removed.push_back({parcel.firstLine + point.index, point.closingPoint});
             removedLines.emplace_back(point.line);
         }
     }
 
-    std::vector<std::size_t> removed;
+    std::vector<std::string> parcels;
+    std::vector<std::pair<std::size_t, std::string>> named;  // first line, name text
+    std::vector<Removal> removed;
     std::vector<std::string> removedLines;
 };
 
-// The output is the input without the lines a run says it removed.
-void CheckRemovalsTold(const Lines& in, const Lines& out, const RemovalRecordingHost& host) {
-    Lines kept;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        if (next < host.removed.size() && host.removed[next] == i) {
-            Check(host.removedLines[next] == in[i], "a removed line is told with its text");
-            ++next;
-            continue;
-        }
-        kept.push_back(in[i]);
-    }
-    Check(next == host.removed.size(), "removed lines are told once each, in order");
-    Check(kept == out, "the output is the input less the lines told removed");
+// The run did what the model says: the output, each removed line with its reason, each
+// parcel with its warning, the log and the closing message.
+void CheckAgainstModel(const Lines& in, const std::string& output,
+                       const RemovalRecordingHost& host) {
+    const Model model = ModelOf(in);
+    Check(output == WithCrLf(model.output), "the output is the model's, byte for byte");
+    Check(host.removed == model.removed, "the lines told removed are the model's, with reasons");
+    for (std::size_t i = 0; i < host.removed.size(); ++i)
+        Check(host.removedLines[i] == in[host.removed[i].index],
+              "a removed line is told with its text");
+    Check(host.parcels == model.parcels, "each parcel is begun, and warned of, as the model says");
+    for (const auto& [first, name] : host.named)
+        Check(name == (in[first].size() > 4 ? in[first].substr(4) : std::string_view()),
+              "a parcel is named by its D00 line from the fifth byte");
+    Check(host.log.size() == model.parcels.size(), "a log line per parcel and per warning");
+    const bool warned = std::any_of(model.parcels.begin(), model.parcels.end(),
+                                    [](const std::string& p) { return p[0] == 'u'; });
+    Check(host.messages.size() == 1 && (host.messages[0] == kCleaningFinishedMessage) == !warned &&
+              host.messages[0].rfind(kCleaningFinishedMessage, 0) == 0,
+          "the closing message, with a line more after a warning");
+    Check(host.highestMax == static_cast<std::int64_t>(in.empty() ? 0 : in.size() - 1),
+          "the bar's maximum is one less than the line count");
+    Check(host.bar.Position() == 0, "bar reset");
 }
 
 // Read in pieces, and through a buffer, of sizes picked by the input itself, so that line
@@ -239,7 +256,7 @@ std::string Clean(const std::string& input, test::RecordingHost& host, Input how
     LineSource lines = SourceOf(input, how);
     CleanSimaLines(lines, sink, host);
     Check(sink.committed, "the output is committed");
-    Check(!host.messages.empty() && host.messages.back() == kCleaningFinishedMessage,
+    Check(!host.messages.empty() && host.messages.back().rfind(kCleaningFinishedMessage, 0) == 0,
           "the closing message is shown");
     return std::move(sink.bytes);
 }
@@ -269,22 +286,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the reader cuts lines as the rules say");
     Check(ReadLines(input, Input::kSmallBuffer) == read && ReadLines(input, Input::kPipe) == read,
           "a small buffer and a pipe give the same lines");
-    const Lines outLines = OutputLines(output);
-    CheckCleaned(inLines, outLines, host);
+    OutputLines(output);  // checks that every line ends in CR LF
     RemovalRecordingHost reporting;
     Check(Clean(input, reporting) == output, "a host that asks what was removed gets the same");
+    Check(reporting.log == host.log && reporting.messages == host.messages,
+          "a host that asks what was removed shows the same");
+    CheckAgainstModel(inLines, output, reporting);
     RemovalRecordingHost reportingSmall;
     Check(Clean(input, reportingSmall, Input::kSmallBuffer) == output,
           "a report through a small buffer is cleaned the same");
     Check(reportingSmall.removed == reporting.removed &&
               reportingSmall.removedLines == reporting.removedLines &&
-              reportingSmall.log == reporting.log,
-          "a report through a small buffer tells the same, its removed lines outliving refills");
-    CheckRemovalsTold(inLines, outLines, reporting);
+              reportingSmall.parcels == reporting.parcels &&
+              reportingSmall.named == reporting.named && reportingSmall.log == reporting.log,
+          "a report through a small buffer tells the same, its lines outliving refills");
 
-    const std::string outputAgain = Clean(output, host);
-    if (outputAgain == output) return 0;
-    CheckCleanedAgain(outLines, OutputLines(outputAgain));
-    Check(Clean(outputAgain, host) == outputAgain, "a third cleaning changes nothing");
+    test::RecordingHost again;
+    Check(Clean(output, again) == output, "cleaning the output again changes nothing");
     return 0;
 }
