@@ -26,8 +26,6 @@ namespace lotmend {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::WriteBytes;
 using Lines = std::vector<std::string>;
 
 const std::string kSurvey = "A01,1,P1,0,0,\r\nD00,1,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n";
@@ -37,7 +35,7 @@ const std::string kCleanedSurvey = "A01,1,P1,0,0,\r\nD00,1,1,\r\nB01,1,P1,\r\nD9
 std::string CleanedNow(const fs::path& file, const test::TempDir& dir) {
     test::RecordingHost host;
     CleanSimaFile(file, dir / "reference.out", host);
-    std::string cleaned = ReadBytes(dir / "reference.out");
+    std::string cleaned = test::ReadBytes(dir / "reference.out");
     fs::remove(dir / "reference.out");
     return cleaned;
 }
@@ -52,13 +50,13 @@ TEST(Durability, TheTwoFileFormPutsTheDataOnTheDiskBeforeTheRename) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        WriteBytes(dir / "in.sim", kSurvey);
+        test::WriteBytes(dir / "in.sim", kSurvey);
         const fs::path out = c.inPlace ? dir / "in.sim" : dir / "out.sim";
-        if (c.outputExists && !c.inPlace) WriteBytes(out, "previous\r\n");
+        if (c.outputExists && !c.inPlace) test::WriteBytes(out, "previous\r\n");
         test::DiskCallLog disk;
         test::RecordingHost host;
         CleanSimaFile(dir / "in.sim", out, host);
-        EXPECT_EQ(ReadBytes(out), kCleanedSurvey);
+        EXPECT_EQ(test::ReadBytes(out), kCleanedSurvey);
         EXPECT_EQ(disk.Renames(), 1u);
         EXPECT_EQ(disk.RenamedUnsynced(), Lines());
     }
@@ -77,7 +75,8 @@ TEST(Durability, ABatchGroupPutsEveryFileOnTheDiskBeforeAnyOfItsRenames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        for (int i = 0; i < kFiles; ++i) WriteBytes(dir / (std::to_string(i) + ".sim"), kSurvey);
+        for (int i = 0; i < kFiles; ++i)
+            test::WriteBytes(dir / (std::to_string(i) + ".sim"), kSurvey);
         test::DiskCallLog disk;
         disk.failSyncFileSystem = c.failSyncFileSystem;
         OutputGroup group;
@@ -90,7 +89,7 @@ TEST(Durability, ABatchGroupPutsEveryFileOnTheDiskBeforeAnyOfItsRenames) {
         EXPECT_EQ(disk.Renames(), 0u);  // nothing in place before the group completes
         for (const std::exception_ptr& failure : group.Complete()) EXPECT_FALSE(failure);
         for (int i = 0; i < kFiles; ++i)
-            EXPECT_EQ(ReadBytes(dir / (std::to_string(i) + ".sim")), kCleanedSurvey);
+            EXPECT_EQ(test::ReadBytes(dir / (std::to_string(i) + ".sim")), kCleanedSurvey);
         EXPECT_EQ(disk.Renames(), static_cast<std::size_t>(kFiles));
         EXPECT_EQ(disk.RenamedUnsynced(), Lines());
     }
@@ -108,7 +107,7 @@ std::vector<Change> Changes() {
         {"rewritten in place, same size, time set back",
          [](const fs::path& file) {
              const auto time = fs::last_write_time(file);
-             std::string bytes = ReadBytes(file);
+             std::string bytes = test::ReadBytes(file);
              bytes[0] = 'X';
              std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << bytes;
              fs::last_write_time(file, time - std::chrono::hours(1));
@@ -117,7 +116,7 @@ std::vector<Change> Changes() {
          [](const fs::path& file) {
              fs::path saved = file;
              saved += ".saving";
-             WriteBytes(saved, ReadBytes(file) + "A01,8,P8,\r\n");
+             test::WriteBytes(saved, test::ReadBytes(file) + "A01,8,P8,\r\n");
              fs::rename(saved, file);
          }},
     };
@@ -132,8 +131,8 @@ TEST(Durability, AnInputChangedAtTheMomentOfReplacingIsReadAgainAndNeverUndone) 
                 test::TempDir dir;
                 const fs::path in = dir / "in.sim";
                 const fs::path out = inPlace ? in : dir / "out.sim";
-                WriteBytes(in, kSurvey);
-                if (!inPlace) WriteBytes(out, "previous\r\n");
+                test::WriteBytes(in, kSurvey);
+                if (!inPlace) test::WriteBytes(out, "previous\r\n");
                 test::DiskCallLog disk;
                 int changes = 0;
                 // After the output's data is on the disk, right before it would take the name.
@@ -152,24 +151,24 @@ TEST(Durability, AnInputChangedAtTheMomentOfReplacingIsReadAgainAndNeverUndone) 
                 disk.afterSync = nullptr;
                 // The input as the other program left it.
                 const fs::path model = dir / "model.sim";
-                WriteBytes(model, kSurvey);
+                test::WriteBytes(model, kSurvey);
                 for (int i = 0; i < changes; ++i) change.make(model);
                 if (everyTime) {
                     // A few reads, then the refusal; every byte the other program wrote is
                     // there, and the output was never put in place.
                     EXPECT_EQ(changes, 3);
                     EXPECT_EQ(disk.Renames(), 0u);
-                    EXPECT_EQ(ReadBytes(in), ReadBytes(model));
+                    EXPECT_EQ(test::ReadBytes(in), test::ReadBytes(model));
                     if (!inPlace) {
-                        EXPECT_EQ(ReadBytes(out), "previous\r\n");
+                        EXPECT_EQ(test::ReadBytes(out), "previous\r\n");
                     }
                 } else {
                     // Read again from its start: the cleaned copy of the changed file.
                     EXPECT_EQ(changes, 1);
-                    EXPECT_EQ(ReadBytes(out), CleanedNow(model, dir));
+                    EXPECT_EQ(test::ReadBytes(out), CleanedNow(model, dir));
                     EXPECT_EQ(host.clears, 2);  // the log starts again with the second read
                     if (!inPlace) {
-                        EXPECT_EQ(ReadBytes(in), ReadBytes(model));
+                        EXPECT_EQ(test::ReadBytes(in), test::ReadBytes(model));
                     }
                 }
                 fs::remove(model);
@@ -186,7 +185,7 @@ TEST(Durability, AGroupRefusesOnlyTheFileChangedWhileItWaited) {
         SCOPED_TRACE(change.name);
         test::TempDir dir;
         const auto file = [&](int i) { return dir / (std::to_string(i) + ".sim"); };
-        for (int i = 0; i < 3; ++i) WriteBytes(file(i), kSurvey);
+        for (int i = 0; i < 3; ++i) test::WriteBytes(file(i), kSurvey);
         OutputGroup group;
         test::RecordingHost host;
         for (int i = 0; i < 3; ++i)
@@ -199,16 +198,16 @@ TEST(Durability, AGroupRefusesOnlyTheFileChangedWhileItWaited) {
         };
         const std::vector<std::exception_ptr> failures = group.Complete();
         disk.afterSync = nullptr;
-        const std::string changedBytes = ReadBytes(file(1));
+        const std::string changedBytes = test::ReadBytes(file(1));
         ASSERT_EQ(failures.size(), 3u);
         EXPECT_FALSE(failures[0]);
         ASSERT_TRUE(failures[1]);
         EXPECT_THROW(std::rethrow_exception(failures[1]), EInputChanged);
         EXPECT_FALSE(failures[2]);
-        EXPECT_EQ(ReadBytes(file(0)), kCleanedSurvey);
+        EXPECT_EQ(test::ReadBytes(file(0)), kCleanedSurvey);
         EXPECT_NE(changedBytes, kCleanedSurvey);
         EXPECT_NE(changedBytes, kSurvey);
-        EXPECT_EQ(ReadBytes(file(2)), kCleanedSurvey);
+        EXPECT_EQ(test::ReadBytes(file(2)), kCleanedSurvey);
         EXPECT_EQ(dir.Names(), (Lines{"0.sim", "1.sim", "2.sim"}));
     }
 }
