@@ -9,7 +9,7 @@ set -eu
 # with liblnk-utils. Google Benchmark is for make bench only.
 packages="
   cmake ninja-build g++ make pkg-config clang-format gettext python3 man-db help2man
-  libacl1-dev acl attr
+  libacl1-dev libattr1-dev acl attr
   libgtest-dev googletest
   libbenchmark-dev time bc
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic

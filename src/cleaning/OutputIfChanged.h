@@ -19,6 +19,9 @@ public:
 
     void Write(const char* data, std::size_t size) override { output_->Write(data, size); }
     void Commit() override;
+    void CheckInputBeforeReplacing(std::function<void()> check) override {
+        output_->CheckInputBeforeReplacing(std::move(check));
+    }
     bool PutInPlaceLater() const override { return output_ && output_->PutInPlaceLater(); }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Errors.h"
 #include "OutputFile.h"
 #include "Tuning.h"
 
@@ -23,6 +24,9 @@ public:
         committing_();
         output_->Commit();
     }
+    void CheckInputBeforeReplacing(std::function<void()> check) override {
+        output_->CheckInputBeforeReplacing(std::move(check));
+    }
     bool PutInPlaceLater() const override { return output_->PutInPlaceLater(); }
 
 private:
@@ -33,10 +37,12 @@ private:
 }  // namespace
 
 HeldOutputs::HeldOutputs(Console& console, ConsoleHost& host,
-                         std::function<std::string(const Job&, const std::exception&)> errorLine)
+                         std::function<std::string(const Job&, const std::exception&)> errorLine,
+                         std::function<bool(const Job&)> runAlone)
     : console_(console),
       host_(host),
       errorLine_(std::move(errorLine)),
+      runAlone_(std::move(runAlone)),
       mostFiles_(std::min(kMostFilesHeld, lotmend::OutputGroup::MostFiles())) {}
 
 std::unique_ptr<lotmend::ByteSink> HeldOutputs::OutputFile(const Job& job) {
@@ -62,6 +68,7 @@ bool HeldOutputs::AfterJob(const Job& job) {
 bool HeldOutputs::Complete() {
     const std::vector<std::exception_ptr> failures = group_.Complete();
     bool failed = false;
+    std::vector<const Job*> again;  // from the last
     // From the last, so that the marks of the files before stay true.
     for (std::size_t i = failures.size(); i-- > 0;) {
         const File& file = files_[i];
@@ -71,15 +78,20 @@ bool HeldOutputs::Complete() {
                                      file.closingLine + "\n");
             continue;
         }
-        failed = true;
         try {
             std::rethrow_exception(failures[i]);
+        } catch (const lotmend::EInputChanged&) {
+            // What the text held tells is of the file as it was: its run tells again.
+            console_.ReplaceHeld(file.closingFrom, file.closingTo, stderr, "");
+            again.push_back(file.job);
         } catch (const std::exception& error) {
+            failed = true;
             console_.ReplaceHeld(file.closingFrom, file.closingTo, stderr,
                                  errorLine_(*file.job, error));
         }
     }
     console_.WriteHeld();
     files_.clear();
+    for (auto job = again.rbegin(); job != again.rend(); ++job) failed |= runAlone_(**job);
     return failed;
 }

@@ -19,9 +19,12 @@
 // output fails shows its error there instead.
 class HeldOutputs {
 public:
-    // `errorLine` is the line that tells a job's error.
+    // `errorLine` is the line that tells a job's error. `runAlone` makes a job's run again,
+    // its output put in place at once, and returns whether it failed: for a file that another
+    // program changed while its output waited, whose text held is dropped.
     HeldOutputs(Console& console, ConsoleHost& host,
-                std::function<std::string(const Job&, const std::exception&)> errorLine);
+                std::function<std::string(const Job&, const std::exception&)> errorLine,
+                std::function<bool(const Job&)> runAlone);
 
     // The output file of a job, held when committed.
     std::unique_ptr<lotmend::ByteSink> OutputFile(const Job& job);
@@ -31,6 +34,8 @@ public:
     // Puts the outputs held in place and writes the texts held. Returns whether any of the
     // outputs failed.
     bool Complete();
+    // Whether outputs are held, which Complete would put in place.
+    bool Holding() const { return group_.Size() > 0; }
 
 private:
     struct File {
@@ -43,6 +48,7 @@ private:
     Console& console_;
     ConsoleHost& host_;
     std::function<std::string(const Job&, const std::exception&)> errorLine_;
+    std::function<bool(const Job&)> runAlone_;
     const std::size_t mostFiles_;  // held at once
     lotmend::OutputGroup group_;
     std::vector<File> files_;

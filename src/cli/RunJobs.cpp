@@ -75,6 +75,11 @@ std::string ErrorLine(const Job& job, const std::exception& error) {
            "\n";
 }
 
+bool IsDiskFull(const std::exception& error) {
+    const auto* output = dynamic_cast<const lotmend::EInOutError*>(&error);
+    return output && output->Code() == lotmend::EInOutError::kDiskFull;
+}
+
 std::vector<std::uintmax_t> InputSizes(const std::vector<Job>& jobs) {
     std::vector<std::uintmax_t> sizes;
     for (const Job& job : jobs) {
@@ -120,22 +125,28 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
     BatchProgress progress(
         console, console.CanShowStatus() ? InputSizes(jobs) : std::vector<std::uintmax_t>());
     ConsoleHost host(console, log, ChoiceFor(options), &progress);
-    HeldOutputs held(console, host, ErrorLine);
-    HeldOutputs* const grouped = options.mode == Options::Mode::kPair ? nullptr : &held;
-    bool failed = false;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const Job& job = jobs[i];
-        progress.StartFile(i);
-        host.StartFile(job.name);
+    // Cleans one file and tells it; returns whether it failed.
+    const auto runJob = [&](const Job& job, HeldOutputs* held) {
+        bool failed = false;
         lotmend::FileChanges changes;
-        try {
-            changes = Clean(job, host, grouped);
-        } catch (const std::exception& error) {
-            host.Flush();  // the log so far comes before the error
-            std::fflush(log);
-            console.Write(stderr, ErrorLine(job, error));
-            failed = true;
-            continue;
+        for (;;) {
+            host.StartFile(job.name);
+            try {
+                changes = Clean(job, host, held);
+                break;
+            } catch (const std::exception& error) {
+                // The room this file needs may be taken by the temporary files of those that
+                // wait: they go in place first, and the file is tried again on its own.
+                if (held && held->Holding() && IsDiskFull(error)) {
+                    host.DropPending();
+                    failed |= held->Complete();
+                    continue;
+                }
+                host.Flush();  // the log so far comes before the error
+                std::fflush(log);
+                console.Write(stderr, ErrorLine(job, error));
+                return true;
+            }
         }
         if (options.report)
             host.AddLine(FileSummary(job.name, host.Parcels(), host.RemovedLines()));
@@ -145,7 +156,16 @@ int RunJobs(const Options& options, const std::vector<Job>& jobs) {
             failed |= !verdict.empty();
         }
         host.Flush();
-        failed |= held.AfterJob(job);
+        return failed;
+    };
+    HeldOutputs held(console, host, ErrorLine,
+                     [&](const Job& job) { return runJob(job, nullptr); });
+    HeldOutputs* const grouped = options.mode == Options::Mode::kPair ? nullptr : &held;
+    bool failed = false;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        progress.StartFile(i);
+        failed |= runJob(jobs[i], grouped);
+        failed |= held.AfterJob(jobs[i]);
     }
     failed |= held.Complete();
     console.ClearStatus();

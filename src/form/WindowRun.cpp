@@ -101,10 +101,7 @@ public:
         file_ = index;
         start_ = static_cast<std::int64_t>(
             std::accumulate(sizes_.begin(), sizes_.begin() + index, std::uintmax_t{0}));
-        lines_ = 0;
-        shape_ = {};
-        removedLines_ = 0;
-        ForgetWarnings();
+        RunBegun();
         AddLogLine(logLine);
         SetProgressPosition(start_);
     }
@@ -114,7 +111,13 @@ public:
     // Whether the log got a warning for the file run last.
     bool FileWarned() const { return Warned(); }
 
-    void RunBegun() override {}
+    // Also when the run starts again on a file that changed meanwhile.
+    void RunBegun() override {
+        lines_ = 0;
+        shape_ = {};
+        removedLines_ = 0;
+        ForgetWarnings();
+    }
     void LinesCounted(std::size_t count) override { lines_ = count; }
     void TextMeasured(const TextShape& shape) override { shape_ = shape; }
     void LinesDone(std::size_t lines) override {
