@@ -32,11 +32,8 @@ std::string InOutErrorText(int code) {
 EListError::EListError(std::int64_t index)
     : Exception("リストのインデックスが範囲を超えています (" + std::to_string(index) + ")") {}
 
-namespace {
-
-// The full path of a file for messages; a path that has none (an empty one) as it is. The
-// folder alone is made absolute: Windows would read a last name such as "nul.sim" as a device
-// there, and cut a trailing dot, and the message must name the file as given.
+// The folder alone is made absolute: Windows would read a last name such as "nul.sim" as a
+// device there, and cut a trailing dot, and the message must name the file as given.
 std::string FullPathText(const std::filesystem::path& path) {
     if (path.empty()) return {};
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
@@ -44,6 +41,8 @@ std::string FullPathText(const std::filesystem::path& path) {
     const std::filesystem::path full = std::filesystem::absolute(folder, error) / path.filename();
     return (error ? path : full.lexically_normal()).u8string();
 }
+
+namespace {
 
 // The file as the refusals of bad input name it.
 std::string FileText(const std::filesystem::path& path) {
@@ -119,20 +118,6 @@ std::string AccessNotKeptText(const std::filesystem::path& path, const AccessNot
     if (!lost.attributes.empty()) add("拡張属性 (" + lost.attributes + ")");
     return FileText(path) + " の" + what + "を新しいファイルに引き継げませんでした" +
            (lost.narrowed ? "。アクセス権は広げずに狭めました" : "");
-}
-
-namespace {
-
-std::function<void(const std::string&)> noticeHandler;
-
-}  // namespace
-
-void SetNoticeHandler(std::function<void(const std::string& text)> handler) {
-    noticeHandler = std::move(handler);
-}
-
-void Notify(const std::string& text) {
-    if (noticeHandler) noticeHandler(text);
 }
 
 namespace {

@@ -9,6 +9,9 @@
 
 namespace lotmend {
 
+// The full path of a file, as every message names it; an empty path as it is.
+std::string FullPathText(const std::filesystem::path& path);
+
 // Base of every error the engine raises. what() is UTF-8 text meant for the user.
 class Exception : public std::runtime_error {
 public:
@@ -99,11 +102,6 @@ struct AccessNotKept {
     bool Any() const { return owner || group || accessList || !attributes.empty(); }
 };
 std::string AccessNotKeptText(const std::filesystem::path& path, const AccessNotKept& lost);
-
-// Where the engine's notices go: lines for the user about a run that still succeeded, such
-// as AccessNotKeptText. A face sets it once before its runs; without one they go unsaid.
-void SetNoticeHandler(std::function<void(const std::string& text)> handler);
-void Notify(const std::string& text);
 
 // A replace that failed after the old file had left its name, when neither the old file nor
 // the new one could be put at it again: both are kept where they are, and the text names

@@ -49,8 +49,10 @@ void WriteAll(FileHandle file, const char* data, std::size_t size);
 
 // Gives a private temporary file, open as `file`, what the target's replacement keeps from it
 // (see OutputTarget): on Linux also the access control list and extended attributes of the
-// old file, exactly, in place of those the folder's default list gave it.
-void CarryOver(FileHandle file, const std::filesystem::path& temporary, const OutputTarget& target);
+// old file, exactly, in place of those the folder's default list gave it. Returns what it
+// could not give it; the file is good all the same.
+AccessNotKept CarryOver(FileHandle file, const std::filesystem::path& temporary,
+                        const OutputTarget& target);
 
 // How many files the process may have open at once.
 std::size_t MostOpenFiles();

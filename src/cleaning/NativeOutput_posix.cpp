@@ -302,11 +302,11 @@ mode_t CarryAccessAndAttributes(FileHandle file, const fs::path& temporary, cons
 
 }  // namespace
 
-void CarryOver(FileHandle file, const fs::path& temporary, const OutputTarget& target) {
+AccessNotKept CarryOver(FileHandle file, const fs::path& temporary, const OutputTarget& target) {
     if (target.kind != OutputTarget::Kind::kRegular) {
         // File systems without permissions (FAT) refuse it; the output is still good.
         (void)::fchmod(file, static_cast<mode_t>(target.mode));
-        return;
+        return {};
     }
     AccessNotKept lost;
     // The owner first: changing it may clear the set-user-ID bits and the capabilities.
@@ -317,7 +317,7 @@ void CarryOver(FileHandle file, const fs::path& temporary, const OutputTarget& t
     // Last, so that the bits set here are the file's: with a list, the group's bits are its
     // mask.
     (void)::fchmod(file, mode);
-    if (lost.Any()) Notify(AccessNotKeptText(target.given, lost));
+    return lost;
 }
 
 std::size_t MostOpenFiles() {

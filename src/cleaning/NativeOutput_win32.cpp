@@ -128,14 +128,16 @@ void WriteAll(FileHandle file, const char* data, std::size_t size) {
     }
 }
 
-void CarryOver(FileHandle file, const fs::path& /*temporary*/, const OutputTarget& target) {
-    if (target.kind != OutputTarget::Kind::kRegular) return;
+AccessNotKept CarryOver(FileHandle file, const fs::path& /*temporary*/,
+                        const OutputTarget& target) {
+    if (target.kind != OutputTarget::Kind::kRegular) return {};
     // ReplaceFileW carries the attributes over too, but Wine's does not. NORMAL stands for
     // none: 0 would leave them as they are.
     FILE_BASIC_INFO basic{};
     basic.FileAttributes = target.mode != 0 ? target.mode : FILE_ATTRIBUTE_NORMAL;
     if (!::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic))
         Fail(::GetLastError());
+    return {};
 }
 
 // Handles have no limit that a batch comes near.

@@ -58,7 +58,8 @@ void OutputFile::Write(const char* data, std::size_t size) {
 void OutputFile::Commit() {
     try {
         if (temporary_.empty()) return native::Close(std::exchange(file_, native::kNoFile));
-        native::CarryOver(file_, temporary_, target_);
+        const AccessNotKept lost = native::CarryOver(file_, temporary_, target_);
+        if (lost.Any()) notice_ = AccessNotKeptText(target_.given, lost);
         if (group_) {
             // The file, the name and the record are the group's once it holds them.
             group_->Hold({file_, temporary_, target_, std::move(*record_), inputCheck_, nullptr},

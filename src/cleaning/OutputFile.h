@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "ByteSink.h"
 #include "NativeOutput.h"
@@ -34,6 +35,9 @@ public:
     void Write(const char* data, std::size_t size) override;
     void Commit() override;
     bool PutInPlaceLater() const override { return handedToGroup_; }
+    // Once committed: a line for the user when the file could not keep all of its owner,
+    // access list or attributes (see AccessNotKept); empty when it kept them.
+    const std::string& Notice() const { return notice_; }
     void CheckInputBeforeReplacing(std::function<void()> check) override {
         inputCheck_ = std::move(check);
     }
@@ -49,6 +53,7 @@ private:
     std::filesystem::path temporary_;  // empty when writing the target directly
     std::optional<TemporaryFileRecord> record_;
     bool handedToGroup_ = false;
+    std::string notice_;
     std::function<void()> inputCheck_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "EndingNote.h"
 #include "NativeOutput.h"
 
 namespace lotmend {
@@ -87,6 +88,7 @@ void RemoveTemporaryFilesNow() noexcept {
                 native::RemoveFile(slot.path);
         }
     }
+    WriteEndingNote();
 }
 
 }  // namespace lotmend

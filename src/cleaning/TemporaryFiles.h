@@ -14,9 +14,9 @@ struct TemporaryFileSlot;
 // to it whether it was called or not.
 void InstallTemporaryCleanupOnSignals();
 
-// Removes the temporary files of the outputs being written. Makes only calls that are safe in
-// a signal handler; for a process about to be ended, e.g. by the end of the session
-// (WM_ENDSESSION).
+// Removes the temporary files of the outputs being written, then writes the ending note (see
+// EndingNote.h), if any, to standard error. Makes only calls that are safe in a signal
+// handler; for a process about to be ended, e.g. by the end of the session (WM_ENDSESSION).
 void RemoveTemporaryFilesNow() noexcept;
 
 // Makes a temporary file known to RemoveTemporaryFilesNow while this lives, however many

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "RunProgress.h"
 
 // The progress of a run of one or more files, shown as a status line when standard error is
 // a terminal: the files done of all and the share of their bytes, redrawn at most ten times a
@@ -13,7 +14,8 @@
 class BatchProgress {
 public:
     // `sizes` are the files' sizes in bytes, 0 where unknown.
-    BatchProgress(Console& console, std::vector<std::uintmax_t> sizes);
+    BatchProgress(Console& console, std::vector<std::uintmax_t> sizes)
+        : console_(console), progress_(std::move(sizes)) {}
 
     bool Shown() const { return console_.CanShowStatus(); }
     void StartFile(std::size_t index);
@@ -24,9 +26,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     Console& console_;
-    std::vector<std::uintmax_t> sizes_;
-    std::uintmax_t totalBytes_ = 0;
-    std::uintmax_t bytesDone_ = 0;  // of the files before the current one
+    lotmend::run::RunProgress progress_;
     std::size_t current_ = 0;
     Clock::time_point lastShown_ = Clock::now();
 };

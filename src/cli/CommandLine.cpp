@@ -7,20 +7,27 @@
 #include <string_view>
 
 #include "Messages.h"
+#include "TerminalText.h"
 
 using lotmend::messages::Format;
 using lotmend::messages::Translate;
+using lotmend::presentation::OneLineName;
 
 namespace {
 
 // The long options without a short one.
-enum : int { kCheck = 256, kReport, kVersion };
+enum : int { kCheck = 256, kReport, kVersion, kForce };
 
 const option kLongOptions[] = {
-    {"in-place", no_argument, nullptr, 'i'},     {"output-dir", required_argument, nullptr, 'o'},
-    {"check", no_argument, nullptr, kCheck},     {"report", no_argument, nullptr, kReport},
-    {"quiet", no_argument, nullptr, 'q'},        {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
+    {"in-place", no_argument, nullptr, 'i'},
+    {"output-dir", required_argument, nullptr, 'o'},
+    {"check", no_argument, nullptr, kCheck},
+    {"report", no_argument, nullptr, kReport},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"force", no_argument, nullptr, kForce},
+    {nullptr, 0, nullptr, 0},
 };
 // "-": files come back in their place, as option 1, and the arguments are never reordered;
 // ":": a missing value comes back as ':', told apart from an unknown option.
@@ -46,9 +53,10 @@ std::string OptionError(int result, std::string_view arg) {
     // A long option given a value it does not take is reported by glibc as '?', by
     // mingw-w64 as ':'; either names the option in optopt.
     if (valueGiven && optopt != 0)
-        return Format(Translate("option '%s' takes no value"), {spelled});
-    if (result == ':') return Format(Translate("option '%s' needs a folder"), {spelled});
-    return Format(Translate("unknown option '%s'"), {spelled});
+        return Format(Translate("option '%s' takes no value"), {OneLineName(spelled)});
+    if (result == ':')
+        return Format(Translate("option '%s' needs a folder"), {OneLineName(spelled)});
+    return Format(Translate("unknown option '%s'"), {OneLineName(spelled)});
 }
 
 // "/?", "/q": an option as Windows programs spell theirs, not a file at the drive's root.
@@ -72,8 +80,9 @@ std::string FilesError(const Options& options) {
     if (files.empty()) return Translate("missing operand");
     if (options.mode == Options::Mode::kPair) {
         if (files.size() == 1)
-            return Format(Translate("missing operand after '%s'"), {files.front()});
-        if (files.size() > 2) return Format(Translate("extra operand '%s'"), {files[2]});
+            return Format(Translate("missing operand after '%s'"), {OneLineName(files.front())});
+        if (files.size() > 2)
+            return Format(Translate("extra operand '%s'"), {OneLineName(files[2])});
         return "";
     }
     const auto stdinCount = std::count(files.begin(), files.end(), "-");
@@ -106,8 +115,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Options::Mode
         switch (result) {
             case kFile:
                 if (IsWindowsOption(optarg)) {
+                    // As copy and xcopy take it: replace without asking.
+                    if (std::string_view(optarg) == "/Y" || std::string_view(optarg) == "/y") {
+                        options.force = true;
+                        break;
+                    }
                     if (std::string_view(optarg) != "/?")
-                        return UsageError(Format(Translate("unknown option '%s'"), {optarg}));
+                        return UsageError(
+                            Format(Translate("unknown option '%s'"), {OneLineName(optarg)}));
                     line.action = CommandLine::Action::kHelp;
                     return line;
                 }
@@ -135,6 +150,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Options::Mode
                 break;
             case 'q':
                 options.quiet = true;
+                break;
+            case kForce:
+                options.force = true;
                 break;
             default:
                 return UsageError(OptionError(result, argv[at]));

@@ -17,6 +17,8 @@ struct Options {
     std::string outputDir;
     bool report = false;
     bool quiet = false;
+    // INPUT OUTPUT replaces an OUTPUT that is there without asking (Windows asks first).
+    bool force = false;
 };
 
 struct CommandLine {

@@ -30,7 +30,6 @@ void ConsoleHost::RunBegun() {
     shape_ = {};
     parcels_ = 0;
     removedLines_ = 0;
-    leftAlone_ = false;
 }
 
 void ConsoleHost::ParcelBegun(lotmend::Line nameText, std::size_t /*firstLine*/) {
@@ -62,16 +61,11 @@ void ConsoleHost::ParcelUnclosed(lotmend::Line nameText, std::size_t /*firstLine
     AddRunLine(warningLine_);
 }
 
-void ConsoleHost::RunFinished() {
-    const std::string line = ClosingLine();
-    if (!line.empty()) pending_.Add(line);
-}
-
-std::string ConsoleHost::ClosingLine() const {
+std::string ConsoleHost::ClosingLine(std::string_view name, bool leftAlone) const {
     if (!choice_.closingMessage) return {};
-    if (leftAlone_) return UnchangedLine(name_);
+    if (leftAlone) return UnchangedLine(name);
     const std::string message(lotmend::messages::kCleaningFinishedMessage);
-    return choice_.named ? name_ + ": " + message : message;
+    return choice_.named ? std::string(name) + ": " + message : message;
 }
 
 void ConsoleHost::AddRunLine(std::string_view text) {

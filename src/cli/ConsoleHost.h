@@ -31,10 +31,9 @@ public:
     const lotmend::TextShape& Shape() const { return shape_; }
     std::size_t Parcels() const { return parcels_; }
     std::size_t RemovedLines() const { return removedLines_; }
-    // The run's file was left as it was: its closing message says so instead.
-    void FileLeftAlone() { leftAlone_ = true; }
-    // The line that tells that the run's file is done and in place; empty when none is shown.
-    std::string ClosingLine() const;
+    // The line that tells that file `name` is done and in place, or when `leftAlone` that it
+    // was left as it was; empty when none is shown.
+    std::string ClosingLine(std::string_view name, bool leftAlone) const;
     // A line of the caller's own, after the lines pending.
     void AddLine(std::string_view text) { pending_.Add(text); }
     // Where the run's lines go.
@@ -51,7 +50,8 @@ public:
     void LinesDone(std::size_t lines) override;
     void ParcelBegun(lotmend::Line nameText, std::size_t firstLine) override;
     void ParcelUnclosed(lotmend::Line nameText, std::size_t firstLine) override;
-    void RunFinished() override;
+    // A file's end is told by its outcome (ClosingLine).
+    void RunFinished() override {}
     bool WantsCleanedParcels() const override { return choice_.countRemoved; }
     void ParcelCleaned(const lotmend::CleanedParcel& parcel) override;
 
@@ -73,5 +73,4 @@ private:
     lotmend::TextShape shape_;
     std::size_t parcels_ = 0;
     std::size_t removedLines_ = 0;
-    bool leftAlone_ = false;
 };

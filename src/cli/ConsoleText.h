@@ -26,3 +26,8 @@ bool HasOwnConsole();
 // Shows `prompt`, then waits for Enter: on a console, keys pressed before are not taken for it.
 // Elsewhere it reads a line of standard input, or up to its end.
 void WaitForEnter(std::string_view prompt);
+
+// Shows `prompt` on the console (the terminal's standard error) and reads the answer from it:
+// true for "y" or "yes" in any case; anything else, Enter alone included, is no. False at
+// once when standard input is no console.
+bool AskYesNo(std::string_view prompt);

@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
+#include <string>
+
 #include "ConsoleText.h"
 
 void WriteText(std::FILE* stream, std::string_view utf8) {
@@ -17,4 +21,13 @@ void WaitForEnter(std::string_view prompt) {
     WriteText(stdout, prompt);
     std::fflush(stdout);
     for (int c = 0; c != EOF && c != '\n';) c = std::getchar();
+}
+
+bool AskYesNo(std::string_view prompt) {
+    WriteText(stderr, prompt);
+    std::fflush(stderr);
+    std::string answer;
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
+        answer += static_cast<char>(std::tolower(c));
+    return answer == "y" || answer == "yes";
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 
 #include "ConsoleText.h"
@@ -76,4 +77,30 @@ void WaitForEnter(std::string_view prompt) {
     DWORD got = 0;
     while (::ReadConsoleW(input, line, 256, &got, nullptr) && got > 0)
         if (std::wstring_view(line, got).find_first_of(L"\r\n") != std::wstring_view::npos) return;
+}
+
+bool AskYesNo(std::string_view prompt) {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (input == INVALID_HANDLE_VALUE || !::GetConsoleMode(input, &mode)) return false;
+    ::FlushConsoleInputBuffer(input);
+    // On the console's own screen, wherever the standard streams go.
+    const HANDLE screen =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) return false;
+    const std::wstring text = lotmend::WideFromUtf8(prompt);
+    DWORD written;
+    ::WriteConsoleW(screen, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(screen);
+    std::wstring answer;
+    wchar_t piece[256];
+    DWORD got = 0;
+    while (::ReadConsoleW(input, piece, 256, &got, nullptr) && got > 0) {
+        answer.append(piece, got);
+        if (answer.find_first_of(L"\r\n") != std::wstring::npos) break;
+    }
+    answer = answer.substr(0, answer.find_first_of(L"\r\n"));
+    for (wchar_t& c : answer) c = static_cast<wchar_t>(std::towlower(c));
+    return answer == L"y" || answer == L"yes";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FileNameKey.h"
 #include "Wildcards.h"
 
 // The C runtime's own expansion, before wmain, is off: it cannot tell which files came from
@@ -17,9 +18,35 @@ bool IsPattern(const std::wstring& arg) {
     return arg.find_first_of(L"*?") != std::wstring::npos && arg.front() != L'-' && arg != L"/?";
 }
 
+// Whether `name` fits `pattern` ('*' any run of characters, '?' any one), in any case.
+bool Fits(const std::wstring& name, const std::wstring& pattern) {
+    const std::wstring text = lotmend::FileNameKey(name);
+    const std::wstring wild = lotmend::FileNameKey(pattern);
+    std::size_t t = 0, w = 0, star = std::wstring::npos, resume = 0;
+    while (t < text.size()) {
+        if (w < wild.size() && (wild[w] == L'?' || wild[w] == text[t])) {
+            ++t;
+            ++w;
+        } else if (w < wild.size() && wild[w] == L'*') {
+            star = w++;
+            resume = t;
+        } else if (star != std::wstring::npos) {
+            w = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (w < wild.size() && wild[w] == L'*') ++w;
+    return w == wild.size();
+}
+
 // The names in the folder that the pattern matches, "." and ".." left out, in the order
-// Explorer lists them by name.
+// Explorer lists them by name. The system matches short 8.3 names too ("*.sim" finds
+// "b.sima" by its "B~1.SIM"): only the long names the user sees count.
 std::vector<std::wstring> Matches(const std::wstring& pattern) {
+    std::wstring last = pattern.substr(pattern.find_last_of(L"\\/:") + 1);
+    if (last == L"*.*") last = L"*";  // every file, as cmd.exe reads it
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found;
     const HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
@@ -27,7 +54,7 @@ std::vector<std::wstring> Matches(const std::wstring& pattern) {
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
+        if (name != L"." && name != L".." && Fits(name, last)) names.push_back(name);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
     std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {

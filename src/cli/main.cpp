@@ -8,10 +8,8 @@
 #include "ConsoleText.h"
 #include "ExeVersion.h"
 #include "HelpText.h"
-#include "Jobs.h"
 #include "Messages.h"
 #include "RunJobs.h"
-#include "TemporaryFiles.h"
 #include "TerminalText.h"
 #include "Wildcards.h"
 
@@ -45,12 +43,7 @@ int Act(const CommandLine& line) {
         case CommandLine::Action::kRun:
             break;
     }
-    // The arguments are right, the files are not: the line names the file and what to do.
-    std::string error;
-    const std::vector<Job> jobs = PlanJobs(line.options, error);
-    if (!error.empty()) return UsageError(error, false);
-    lotmend::InstallTemporaryCleanupOnSignals();
-    return RunJobs(line.options, jobs);
+    return RunJobs(line.options);
 }
 
 // Started by Explorer, with files dropped onto the program or none: the files are cleaned
@@ -82,12 +75,13 @@ int Main(const std::vector<std::string>& args, const std::vector<PatternMatch>& 
         !patterns.empty()) {
         const PatternMatch& match = patterns.front();
         return UsageError(
-            Format(TranslatePlural("the pattern '%1$s' matched %2$s file: a pattern never "
-                                   "names INPUT OUTPUT; use -i to clean it in place, or -o DIR",
-                                   "the pattern '%1$s' matched %2$s files: a pattern never "
-                                   "names INPUT OUTPUT; use -i to clean them in place, or -o DIR",
-                                   match.files),
-                   {match.pattern, std::to_string(match.files)}),
+            Format(
+                TranslatePlural("the pattern '%1$s' matched %2$s file: a pattern never "
+                                "names INPUT OUTPUT; use -i to clean it in place, or -o DIR",
+                                "the pattern '%1$s' matched %2$s files: a pattern never "
+                                "names INPUT OUTPUT; use -i to clean them in place, or -o DIR",
+                                match.files),
+                {lotmend::presentation::OneLineName(match.pattern), std::to_string(match.files)}),
             true);
     }
     return Act(line);

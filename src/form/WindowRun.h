@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "RunPlan.h"
 
 namespace lotmend::form {
 
@@ -56,16 +59,14 @@ public:
     bool TakesClicks() const { return !running_; }
     bool MayClose() const { return !running_; }
 
-    // Cleans `input` into `output`. An error leaves as an exception, after the whole log so
-    // far is on screen and the bar paints again, so that the error box comes after both.
-    void Run(const std::filesystem::path& input, const std::filesystem::path& output);
-
     // The Run button: cleans what the input box names into what the output box names, as the
     // user typed, dropped or chose them. A relative output path is taken from the input
     // file's folder, and the output box shows it in full. An existing file other than the
-    // input is replaced only after the window's question, unless it is the output that the
-    // Save dialog confirmed or that the last run wrote: the same file in both boxes cleans
-    // it in place, as before.
+    // input, or anything at the output that is not a regular file (a device), is replaced only
+    // after the window's question, unless the Save dialog confirmed that very output for that
+    // very input: the same file in both boxes cleans it in place, as before. An error leaves
+    // as an exception, after the whole log so far is on screen and the bar paints again, so
+    // that the error box comes after both.
     //
     // Several files in the input box (see FileList.h) go into the folder that the output box
     // names, each under its own name, in one run: the bar goes over all of them, each file's
@@ -73,23 +74,21 @@ public:
     // leaves its error in the log and the others go on. Before anything is written, a
     // missing file or folder and two files of one name are refused, and the window asks
     // before files are replaced: once for the files' own folder (in place, where a file that
-    // cleaning would not change is left untouched), once for files of the same names
-    // elsewhere. The end is one message with the counts, or FilesFailed when any failed.
+    // cleaning would not change is left untouched, and a file named twice is cleaned once),
+    // once for files of the same names elsewhere. What was asked is checked again when each
+    // file is written. The end is one message with the counts, or FilesFailed when any failed.
     void RunBoxes(const std::filesystem::path& inputBox, const std::filesystem::path& outputBox);
-    // The Save dialog asked before it gave `output`: no second question for it.
-    void OutputConfirmed(const std::filesystem::path& output) { confirmedOutput_ = output; }
+    // The Save dialog asked before it gave `output`, with `input` in the input box: no second
+    // question for that output with that input.
+    void OutputConfirmed(const std::filesystem::path& input, const std::filesystem::path& output);
 
 private:
-    void RunFile(const std::filesystem::path& input, const std::filesystem::path& outputBox);
-    void RunFiles(const std::vector<std::filesystem::path>& inputs,
-                  const std::filesystem::path& outputBox);
-
     LogControl& log_;
     ProgressBarControl& bar_;
     RunWindow& window_;
     std::chrono::milliseconds paintInterval_;
     bool running_ = false;
-    std::filesystem::path confirmedOutput_;
+    std::optional<run::Confirmation> confirmed_;
 };
 
 }  // namespace lotmend::form

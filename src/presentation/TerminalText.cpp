@@ -27,7 +27,13 @@ Character CharacterAt(std::string_view text, std::size_t at) {
         // No overlong forms, no surrogates.
         const unsigned char low = byte == 0xE0 ? 0xA0 : 0x80;
         const unsigned char high = byte == 0xED ? 0x9F : 0xBF;
-        if (Continuation(text, at + 1, low, high) && Continuation(text, at + 2)) return {3, false};
+        if (Continuation(text, at + 1, low, high) && Continuation(text, at + 2)) {
+            // The line and paragraph separators (U+2028, U+2029) end a line for many viewers.
+            const bool separator = byte == 0xE2 &&
+                                   static_cast<unsigned char>(text[at + 1]) == 0x80 &&
+                                   (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xA8;
+            return {3, separator};
+        }
     }
     if (byte >= 0xF0 && byte <= 0xF4) {
         const unsigned char low = byte == 0xF0 ? 0x90 : 0x80;
@@ -100,6 +106,10 @@ std::string VisibleControls(std::string_view text, LineBreaks breaks) {
         at += character.size;
     }
     return out;
+}
+
+std::string OneLineName(std::string_view text) {
+    return VisibleControls(text, LineBreaks::kEscaped);
 }
 
 }  // namespace lotmend::presentation

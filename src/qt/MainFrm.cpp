@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "Bevel.h"
@@ -122,6 +123,9 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     Edit1 = Find<QLineEdit>("Edit1");
     Button1 = Find<TButton>("Button1");
     Edit2 = Find<QLineEdit>("Edit2");
+    // A line edit keeps 32,767 characters unless told otherwise: the paths of a thousand
+    // files dropped or given together must all stay.
+    for (QLineEdit* edit : {Edit1, Edit2}) edit->setMaxLength(std::numeric_limits<int>::max());
     Button2 = Find<TButton>("Button2");
     ProgressBar1 = Find<TProgressBar>("ProgressBar1");
     Button3 = Find<TButton>("Button3");
@@ -185,7 +189,7 @@ void TfrmMain::Button2Click() {
         if (const auto folder = runDialog_(*FolderDialog1)) Edit2->setText(*folder);
     } else if (const auto path = runDialog_(*SaveDialog1)) {
         Edit2->setText(*path);
-        run_->OutputConfirmed(PathOf(*path));
+        run_->OutputConfirmed(PathOf(Edit1->text()), PathOf(*path));
     }
 }
 

@@ -176,6 +176,9 @@ void TfrmMain::CreateControls() {
     ProgressBar1.Attach(Control("ProgressBar1"));
     Button3 = Control("Button3");
     Memo1.Attach(Control("Memo1"));
+    // An edit takes 32,767 typed or pasted characters unless told otherwise: the paths of a
+    // thousand files must all fit.
+    for (HWND edit : {Edit1, Edit2}) ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     AcceptDroppedFilePaths(Edit1, true);
     AcceptDroppedFilePaths(Edit2, false);
 }
@@ -224,7 +227,7 @@ void TfrmMain::Button2Click() {
             ::SetWindowTextW(Edit2, folder->c_str());
     } else if (const auto path = runDialog_(handle_, SaveDialogSpec())) {
         ::SetWindowTextW(Edit2, path->c_str());
-        run_.OutputConfirmed(*path);
+        run_.OutputConfirmed(std::filesystem::path(WindowText(Edit1)), *path);
     }
 }
 

@@ -106,7 +106,7 @@ fi
 # A symbolic link stays a link; the file it points to gets the output (under Wine too, for
 # a link of the Linux file system).
 mkdir "$work/real" && printf 'previous' > "$work/real/target.sim" && ln -s real/target.sim "$work/link.sim"
-run "$fixtures/survey.sim" "$work/link.sim" >/dev/null
+run --force "$fixtures/survey.sim" "$work/link.sim" >/dev/null
 check "link stays a link" "real/target.sim" "$(readlink "$work/link.sim")"
 check "link target replaced" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/real/target.sim" 2>&1)"
 check "link target folder" "target.sim" "$(ls -A "$work/real")"
@@ -331,7 +331,7 @@ check, cut at a NUL|C|1|--check clean-nul.sim||clean-nul.sim: would change: text
 check, cut at a NUL|ja|1|--check clean-nul.sim||clean-nul.sim: 整えると変わります: NUL バイト以降を切り捨て||
 check, no text is an error|*|1|--check utf16.sim clean.sim zero.sim|||lotmend-clean: utf16.sim: $not_text_utf16\nlotmend-clean: zero.sim: $(not_text_nul 'ファイル "*zero.sim"')|utf16.sim=utf16.orig zero.sim=zero.orig
 in place, no text in the middle of a batch|*|1|-q -i survey.sim utf16.sim zero.sim survey-lf.sim|||lotmend-clean: utf16.sim: $not_text_utf16\nlotmend-clean: zero.sim: $(not_text_nul 'ファイル "*zero.sim"')|survey.sim=survey.cleaned.sim utf16.sim=utf16.orig zero.sim=zero.orig survey-lf.sim=survey.cleaned.sim
-no text, the output kept|*|1|-q zero.sim clean.sim|||lotmend-clean: zero.sim: $(not_text_nul 'ファイル "*zero.sim"')|clean.sim=survey.cleaned.sim zero.sim=zero.orig
+no text, the output kept|*|1|-q --force zero.sim clean.sim|||lotmend-clean: zero.sim: $(not_text_nul 'ファイル "*zero.sim"')|clean.sim=survey.cleaned.sim zero.sim=zero.orig
 no text on standard input|*|1|-q - o.sim|zero.sim||lotmend-clean: -: $(not_text_nul '標準入力')|o.sim!
 check with report|C|1|--check --report dup.sim||$report_dup\ndup.sim: 5 parcels, 8 lines removed\ndup.sim: would change: 8 lines removed||dup.sim=duplicates.sim
 check, quiet: only the files that would change|C|1|-q --check clean.sim dup.sim||dup.sim: would change: 8 lines removed||
@@ -379,7 +379,7 @@ windows a wildcard never names OUTPUT|C|2|-q dup.sim sub/*|||lotmend-clean: the 
 windows a wildcard with -i cleans each file|*|0|-q -i survey-*.sim||||survey-cr.sim=survey.cleaned.sim survey-lf.sim=survey.cleaned.sim survey.sim=$fixtures/survey.sim
 windows a Windows option is refused, never a path|C|2|survey.sim /q|||lotmend-clean: unknown option '/q'\n$try_en|/q!
 windows a Windows option is refused, never a path|ja|2|/Q survey.sim o.sim|||lotmend-clean: '/Q' というオプションはありません\n$try_ja|/Q! o.sim!
-windows a device name as input|*|1|nul.sim dup.sim|||lotmend-clean: nul.sim: ファイル "*nul.sim". * は開けません.|nul.sim=survey.sim dup.sim=duplicates.sim
+windows a device name as input|*|1|--force nul.sim dup.sim|||lotmend-clean: nul.sim: ファイル "*nul.sim". * は開けません.|nul.sim=survey.sim dup.sim=duplicates.sim
 windows a device name made elsewhere, in place|*|1|-q -i nul.sim dup.sim|||lotmend-clean: nul.sim: ファイル "*nul.sim". * は開けません.|nul.sim=survey.sim dup.sim=duplicates.cleaned.sim
 windows a device name as output|*|1|survey.sim nul.sim|||lotmend-clean: nul.sim: ファイル名の指定が間違っています.|nul.sim=$fixtures/survey.sim
 windows the null device's name as output|*|1|survey.sim NUL|||lotmend-clean: NUL: ファイル名の指定が間違っています.|NUL!

@@ -19,6 +19,7 @@ names=(
     $'t\033]0;owned\a.sim' "'t'\$'\\033'']0;owned'\$'\\a''.sim'"
     $'del\177.sim' "'del'\$'\\177''.sim'"
     $'nel\302\205.sim' "'nel'\$'\\302\\205''.sim'"
+    $'ls\342\200\250ps\342\200\251.sim' "'ls'\$'\\342\\200\\250''ps'\$'\\342\\200\\251''.sim'"
 )
 for ((i = 0; i < ${#names[@]}; i += 2)); do
     name=${names[i]} quoted=${names[i + 1]}
@@ -39,6 +40,12 @@ for ((i = 0; i < ${#names[@]}; i += 2)); do
     check "$quoted, an error: the name quoted ($out)" 0 $?
     cd "$work" || exit 1
 done
+
+# A usage error names a file as every line does, quoted, also when standard error is a file.
+run $'one\n'"lotmend-clean: forged.sim" 2> usage.txt
+check "usage error: one line, the name quoted" \
+    "lotmend-clean: missing operand after 'one\\nlotmend-clean: forged.sim'" "$(head -1 usage.txt)"
+check "usage error: two lines" 2 "$(wc -l < usage.txt)"
 
 # A parcel whose name sets a terminal's title, wipes its screen and fills its clipboard:
 # a terminal is shown the escapes; a log keeps the file's bytes as they are.

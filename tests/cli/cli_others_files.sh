@@ -187,7 +187,8 @@ check "hard link, cleaned: a new file" 1 "$(stat -c %h dirty.sim)"
 check "hard link, cleaned: cleaned" "" "$(cmp "$cleaned" dirty.sim 2>&1)"
 check "hard link, cleaned: the other link keeps the old text" "" "$(cmp "$dup" dirty-link.sim 2>&1)"
 
-# One file named twice to -i, by any name or link, is cleaned once and told once.
+# One file named twice to -i, by any name or link, is cleaned once and told once, and its
+# other name is said to be one.
 printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/twice.orig"
 printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\n' > "$work/twice.once"
 twice_cases="
@@ -201,10 +202,15 @@ while IFS='|' read -r name files; do
     rm -rf "$work/twice" && mkdir "$work/twice" && cd "$work/twice" || exit 1
     cp "$work/twice.orig" t.sim && ln -s t.sim sym.sim && ln t.sim hard.sim && ln -s . dir
     read -ra argv <<< "$files"
-    out=$(LANG=C "$clean" -i "${argv[@]}" 2>&1); status=$?
+    out=$(LANG=C "$clean" -i "${argv[@]}" 2>"$work/twice.err"); status=$?
     check "twice, $name: status" 0 "$status"
     check "twice, $name: cleaned once" "" "$(cmp "$work/twice.once" "${argv[0]}" 2>&1)"
     check "twice, $name: told once" 1 "$(grep -c '重複の削除が終了しました' <<< "$out")"
+    # A second name of the file is said to be one, on standard error; the same name is not.
+    said=$(cat "$work/twice.err")
+    expected="lotmend-clean: ${argv[1]} is another name of ${argv[0]}: cleaned once"
+    [ "${argv[0]}" = "${argv[1]}" ] && expected=""
+    check "twice, $name: the other name told" "$expected" "$said"
 done <<< "$twice_cases"
 cd "$work" || exit 1
 mkdir -p twice-o/out && cp "$dup" twice-o/a.sim

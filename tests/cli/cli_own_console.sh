@@ -34,12 +34,12 @@ listing() { ls -A "$desk" | tr '\n' ' '; }
 # Starts lotmend-clean.exe with ARGUMENTS as Explorer does, through `start /wait`, which
 # gives it a console of its own (GetConsoleProcessList counts it alone there, as under
 # Explorer; 0 when Wine runs it on a terminal). console_screen writes what that console shows
-# once the prompt is there to SCREEN, then presses Enter.
+# once the prompt (or $awaited) is there to SCREEN, then presses Enter.
 #   start_alone SCREEN ARGUMENT...
 start_alone() {
     local screen=$1; shift
     rm -f "$screen" "$screen.ready"
-    "$runner" "$screen_tool" lotmend-clean.exe "$prompt" "$screen" </dev/null >/dev/null 2>"$work/screen.err" &
+    "$runner" "$screen_tool" lotmend-clean.exe "${awaited:-$prompt}" "$screen" </dev/null >/dev/null 2>"$work/screen.err" &
     local reader=$!
     for _ in $(seq 200); do [ -e "$screen.ready" ] && break; sleep 0.1; done
     (cd "$desk" && timeout 60 "$runner" cmd /c start /wait "$(windows_path "$clean")" "$@" </dev/null >/dev/null 2>&1)
@@ -61,6 +61,19 @@ screen=$(cat "$work/screen")
 [[ $screen == *"地区001.sim: $done_msg"*"地区002.sim: 画地:1,101-1,1,"* ]]
 check "drop: the log shown" 0 $?
 check "drop: the summary and the prompt end the console" "$done_all"$'\n\n'"$prompt" "$(tail -3 <<< "$screen")"
+
+# Two files dropped where the console is not recognised as one of its own (a console without
+# a title, as Wine's first console has): they are INPUT OUTPUT, and the second, which is
+# there, is replaced only after the console's question, No the default. Enter keeps it.
+setup_desk
+awaited='を上書きしますか? (Yes/No):'
+LOTMEND_OWN_CONSOLE=0 start_alone "$work/screen" "$a" "$b"
+unset awaited
+check "drop not recognised: status" 1 "$status"
+check "drop not recognised: the second file kept" "" "$(cmp "$here/fixtures/duplicates.sim" "$desk/地区002.sim" 2>&1)"
+check "drop not recognised: the first file kept" "" "$(cmp "$fixtures/survey.sim" "$desk/地区001.sim" 2>&1)"
+[[ $(cat "$work/screen") == *"地区002.sim を上書きしますか? (Yes/No):"* ]]
+check "drop not recognised: the question shown ($(cat "$work/screen"))" 0 $?
 
 # A survey whose parcel name holds terminal controls (clear the screen, set the title, ring
 # the bell): the console shows them as escapes, never acts on them.

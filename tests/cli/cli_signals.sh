@@ -26,7 +26,7 @@ printf 'D00,1,101-1,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n' > "$w
 # shell's background job would otherwise ignore.
 start_stalled_run() {
     exec 3<>"$work/log"
-    env --default-signal $runner "$clean" "$work/big.sim" "$work/out/out.sim" \
+    env --default-signal $runner "$clean" --force "$work/big.sim" "$work/out/out.sim" \
         >"$work/log" 2>/dev/null &
     pid=$!
 }
@@ -116,6 +116,29 @@ kill -s TERM "$pid"
 wait "$pid"; status=$?
 check "batch, TERM: status" $((128 + $(kill -l TERM))) "$status"
 check "batch, TERM: nothing left" "" "$(ls -A "$work/batch/out")"
+
+# A quiet batch in place ended after its first files were put in place, the later ones still
+# waiting for the disk: standard error names the files replaced, and only those.
+mkdir -p "$work/placed"
+for i in $(seq -w 1 300); do printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/placed/f$i.sim"; done
+printf 'D00,1,x,1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/placed.cleaned"
+cp "$work/placed/f300.sim" "$work/placed.orig"
+mkfifo "$work/placed/z-late.sim"
+env --default-signal=INT,TERM,HUP,PIPE "$clean" -q -i "$work/placed"/*.sim 2>"$work/placed.err" &
+pid=$!
+for _ in $(seq 1000); do
+    [ -n "$(find "$work/placed" -name '.f300.sim.lotmend-*')" ] && break
+    sleep 0.01
+done
+kill -s TERM "$pid"
+wait "$pid"; status=$?
+check "batch in place, TERM: status" $((128 + $(kill -l TERM))) "$status"
+replaced=$(cd "$work/placed" && for f in f*.sim; do cmp -s "$f" "$work/placed.cleaned" && echo "  $work/placed/$f"; done)
+check "batch in place, TERM: some files replaced" 1 "$([ -n "$replaced" ] && echo 1)"
+check "batch in place, TERM: the last file kept" "" "$(cmp "$work/placed.orig" "$work/placed/f300.sim" 2>&1)"
+check "batch in place, TERM: the files replaced told" \
+    "lotmend-clean: ended by a signal; these files had been cleaned and put in place:
+$replaced" "$(cat "$work/placed.err")"
 
 # A log written to a pipe whose reader has gone.
 printf 'previous\r\n' > "$work/out/out.sim"

@@ -108,6 +108,12 @@ public:
         answers.pop_front();
         return answer;
     }
+    // The Save dialog's question, answered from the same answers.
+    std::vector<std::filesystem::path> askedToReplace;
+    bool AskToReplace(const std::filesystem::path& file) override {
+        askedToReplace.push_back(file);
+        return Ask("replace " + file.u8string());
+    }
     void ShowOutputPath(const std::filesystem::path& output) override {
         outputsShown.push_back(output);
     }
@@ -142,7 +148,7 @@ TEST(WindowRun, ShowsTheWholeLogAndAFullBarUnderTheClosingMessage) {
     w.log.AddLine("a line of the last run");
     w.log.FlushLines();
 
-    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
 
     EXPECT_EQ(w.window.messages, std::vector<std::string>{"重複の削除が終了しました。"});
     ASSERT_EQ(w.window.atMessages.size(), 1u);
@@ -179,7 +185,7 @@ TEST(WindowRun, SyncsBeforeTheRenameAndCleansAgainAFileEditedMeanwhile) {
                     test::AppendBytes(in, added);
             };
             Window w;
-            w.run.Run(in, out);
+            w.run.RunBoxes(in, out);
             disk.afterSync = nullptr;
             EXPECT_EQ(disk.Renames(), 1u);
             EXPECT_EQ(disk.RenamedUnsynced(), std::vector<std::string>());
@@ -201,7 +207,7 @@ TEST(WindowRun, TheClosingMessageSaysToLookWhenTheLogHoldsAWarning) {
         "D00,1,101,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD00,2,102,1,\r\nB01,2,P2,\r\nD99,\r\n";
     test::WriteBytes(dir / "open.sim", open);
 
-    w.run.Run(dir / "open.sim", dir / "out.sim");
+    w.run.RunBoxes(dir / "open.sim", dir / "out.sim");
 
     EXPECT_EQ(w.window.messages,
               std::vector<std::string>{
@@ -212,7 +218,7 @@ TEST(WindowRun, TheClosingMessageSaysToLookWhenTheLogHoldsAWarning) {
               "した。\n画地:2,102,1,");
     EXPECT_EQ(test::ReadBytes(dir / "out.sim"), open);
 
-    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    w.run.RunBoxes(kFixtures / "survey.sim", dir / "out2.sim");
     EXPECT_EQ(w.window.messages.back(), "重複の削除が終了しました。");
 }
 
@@ -231,7 +237,8 @@ TEST(WindowRun, TellsInTheLogThatAReplacedFileCouldNotKeepItsOwner) {
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
         Window w;
-        w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+        w.window.answers = {true};  // the question before out.sim is replaced
+        w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
         const std::string notice = "ファイル \"" + (dir / "out.sim").string() +
                                    "\" の所有者、グループを新しいファイルに引き継げませんでした。"
                                    "アクセス権は広げずに狭めました";
@@ -253,7 +260,7 @@ TEST(WindowRun, FailedRunLeavesTheLogShownAndTheBarPaintingBeforeTheErrorLeaves)
     Window w;
     w.bar.failsAt = ProgressBarControl::kDrawnSteps / 2;  // half way, some parcels logged
 
-    EXPECT_THROW(w.run.Run(kFixtures / "survey.sim", dir / "out.sim"), std::runtime_error);
+    EXPECT_THROW(w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim"), std::runtime_error);
     // The lines logged so far are on screen, and the bar paints itself again.
     EXPECT_FALSE(w.log.shown.empty());
     EXPECT_LT(w.log.shown.size(), kSurveyLog.size());
@@ -273,13 +280,13 @@ TEST(WindowRun, TakesNoClicksAndNoClosingWhileItHoldsTheWindow) {
         takesClicks = w.run.TakesClicks();
         mayClose = w.run.MayClose();
     };
-    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
     EXPECT_FALSE(takesClicks);
     EXPECT_FALSE(mayClose);
     EXPECT_TRUE(w.run.TakesClicks());
     EXPECT_TRUE(w.run.MayClose());
 
-    EXPECT_THROW(w.run.Run(dir / "missing.sim", dir / "out.sim"), std::runtime_error);
+    EXPECT_THROW(w.run.RunBoxes(dir / "missing.sim", dir / "out2.sim"), std::runtime_error);
     EXPECT_TRUE(w.run.TakesClicks());  // a failed run gives the window back too
     EXPECT_TRUE(w.run.MayClose());
 }
@@ -294,7 +301,7 @@ TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
     test::WriteBytes(dir / "in.sim", input);
     Window w(std::chrono::milliseconds(0));  // repaint at every chance
 
-    w.run.Run(dir / "in.sim", dir / "out.sim");
+    w.run.RunBoxes(dir / "in.sim", dir / "out.sim");
 
     // While the lines are counted, before anything is logged, the window paints too.
     ASSERT_GE(w.window.paints.size(), 4u);
@@ -319,9 +326,9 @@ TEST(WindowRun, RepaintsDuringALongRunWithTheLogSoFarAndTheBarPainting) {
 TEST(WindowRun, ARunStartedDuringARunDoesNothing) {
     test::TempDir dir;
     Window w;
-    w.window.duringMessage = [&] { w.run.Run(kFixtures / "survey.sim", dir / "second.sim"); };
+    w.window.duringMessage = [&] { w.run.RunBoxes(kFixtures / "survey.sim", dir / "second.sim"); };
 
-    w.run.Run(kFixtures / "survey.sim", dir / "out.sim");
+    w.run.RunBoxes(kFixtures / "survey.sim", dir / "out.sim");
 
     EXPECT_EQ(w.window.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir / "second.sim"));
@@ -334,6 +341,9 @@ const std::string kCleaned = test::ReadBytes(kFixtures / "survey.cleaned.sim");
 const std::string kSurvey = test::ReadBytes(kFixtures / "survey.sim");
 
 fs::path ListBox(const std::vector<fs::path>& files) { return fs::path(WriteFileList(files)); }
+
+// A full path as messages name it, in the system's own separators.
+std::string Shown(fs::path path) { return path.make_preferred().u8string(); }
 
 std::string FinishedWith(int cleaned, int unchanged, int failed) {
     return "重複の削除が終了しました。\n整えたファイル: " + std::to_string(cleaned) +
@@ -473,73 +483,6 @@ TEST(WindowRunFiles, AFailingFileInTheMiddleDoesNotStopTheOthers) {
     EXPECT_EQ(written, (std::vector<std::string>{"a.sim", "c.sim"}));  // no temporary left
 }
 
-// Into the files' own folder: one question first, and "no" runs nothing. In place, a file that
-// cleaning would not change keeps its bytes and its time.
-TEST(WindowRunFiles, InTheirOwnFolderAsksFirstAndLeavesUnchangedFilesUntouched) {
-    for (const bool answer : {false, true}) {
-        SCOPED_TRACE(answer);
-        test::TempDir dir;
-        test::WriteBytes(dir / "a.sim", kSurvey);
-        test::WriteBytes(dir / "b.sim", kCleaned);
-        test::WriteBytes(dir / "c.sim", kSurvey);
-        const auto past = fs::file_time_type::clock::now() - std::chrono::hours(48);
-        for (const char* name : {"a.sim", "b.sim", "c.sim"}) fs::last_write_time(dir / name, past);
-        const auto old = fs::last_write_time(dir / "a.sim");  // as the file system keeps it
-        ASSERT_EQ(fs::last_write_time(dir / "b.sim"), old);
-        Window w;
-        w.window.answers = {answer};
-
-        w.run.RunBoxes(ListBox({dir / "a.sim", dir / "b.sim", dir / "c.sim"}), dir.Path());
-
-        EXPECT_EQ(w.window.questions,
-                  std::vector<std::string>{"元のファイルを整えたファイルで置き換えますか？"});
-        EXPECT_EQ(test::ReadBytes(dir / "a.sim"), answer ? kCleaned : kSurvey);
-        EXPECT_EQ(test::ReadBytes(dir / "c.sim"), answer ? kCleaned : kSurvey);
-        EXPECT_EQ(test::ReadBytes(dir / "b.sim"), kCleaned);
-        EXPECT_EQ(fs::last_write_time(dir / "b.sim"), old);
-        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.sim", "b.sim", "c.sim"}));
-        if (!answer) {
-            EXPECT_EQ(w.log.shown, "");
-            EXPECT_TRUE(w.window.messages.empty());
-            EXPECT_EQ(fs::last_write_time(dir / "a.sim"), old);
-            continue;
-        }
-        EXPECT_EQ(w.window.messages, std::vector<std::string>{FinishedWith(2, 1, 0)});
-        EXPECT_EQ(w.log.shown, "ファイル:a.sim\n" + kSurveyLog + "\nファイル:b.sim\n" + kSurveyLog +
-                                   "\n変更なし: 整えるところがないため、書き直していません\n"
-                                   "ファイル:c.sim\n" +
-                                   kSurveyLog);
-    }
-}
-
-// Elsewhere, files of the same names are replaced only after one question that counts them.
-TEST(WindowRunFiles, AsksOnceBeforeReplacingFilesOfTheSameNamesElsewhere) {
-    for (const bool answer : {false, true}) {
-        SCOPED_TRACE(answer);
-        test::TempDir dir;
-        fs::create_directory(dir / "in");
-        fs::create_directory(dir / "out");
-        for (const char* name : {"a.sim", "b.sim", "c.sim"})
-            test::WriteBytes(dir / "in" / name, kSurvey);
-        test::WriteBytes(dir / "out/a.sim", "old a");
-        test::WriteBytes(dir / "out/c.sim", "old c");
-        Window w;
-        w.window.answers = {answer};
-
-        w.run.RunBoxes(ListBox({dir / "in/a.sim", dir / "in/b.sim", dir / "in/c.sim"}),
-                       dir / "out");
-
-        EXPECT_EQ(w.window.questions,
-                  std::vector<std::string>{"フォルダー \"" + (dir / "out").u8string() +
-                                           "\" には同じ名前のファイルが 2 "
-                                           "件あります。整えたファイルで置き換えますか？"});
-        EXPECT_EQ(test::ReadBytes(dir / "out/a.sim"), answer ? kCleaned : "old a");
-        EXPECT_EQ(test::ReadBytes(dir / "out/c.sim"), answer ? kCleaned : "old c");
-        EXPECT_EQ(fs::exists(dir / "out/b.sim"), answer);
-        EXPECT_EQ(w.window.messages.size(), answer ? 1u : 0u);
-    }
-}
-
 // Refused before anything is written or asked, with an error that names what is wrong.
 TEST(WindowRunFiles, RefusesBeforeAnythingRuns) {
     test::TempDir dir;
@@ -559,7 +502,7 @@ TEST(WindowRunFiles, RefusesBeforeAnythingRuns) {
         std::string error;
     } cases[] = {
         {"a file that is not there", ListBox({a, dir / "in/無い.sim", b}), dir / "out",
-         "ファイル \"" + (dir / "in/無い.sim").u8string() + "\" が見つかりません"},
+         "ファイル \"" + Shown(dir / "in/無い.sim") + "\" が見つかりません"},
         {"no output folder", ListBox({a, b}), "",
          "ファイルが複数のときは、削除後のSIMAファイルの欄に出力先のフォルダーを指定してください"},
         {"a folder that is not there", ListBox({a, b}), dir / "無い",
@@ -567,7 +510,7 @@ TEST(WindowRunFiles, RefusesBeforeAnythingRuns) {
         {"a file for the folder", ListBox({a, b}), dir / "in2/a.sim",
          "フォルダー \"" + (dir / "in2/a.sim").u8string() + "\" が見つかりません" + other},
         {"two files of one name", ListBox({a, b, dir / "in2/a.sim"}), dir / "out",
-         "ファイル \"" + a.u8string() + "\" と \"" + (dir / "in2/a.sim").u8string() +
+         "ファイル \"" + Shown(a) + "\" と \"" + Shown(dir / "in2/a.sim") +
              "\" は名前が同じため、一つのフォルダーに書き出せません"},
         {"no closing quote", fs::u8path("\"" + a.u8string() + "\" \"" + b.u8string()), dir / "out",
          "ファイル名を囲む \" が閉じていません: \"" + b.u8string()},

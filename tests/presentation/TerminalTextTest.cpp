@@ -29,10 +29,16 @@ TEST(TerminalText, QuotesNamesWithControlCharactersAsTheShellReadsThemBack) {
          "f",
          "'e'$'\\233''f'"},  // C1 CSI as a byte that is no UTF-8
         {"end\r", "'end'$'\\r'"},
-        {"\xE2\x80\xA8"
+        {"\xE2\x80\xA7"
          "ok",
-         "\xE2\x80\xA8"
-         "ok"},  // a printable character of three bytes
+         "\xE2\x80\xA7"
+         "ok"},  // a printable character of three bytes, beside the separators
+        // The line and paragraph separators break lines in many viewers: quoted, where ls
+        // would not.
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c",
+         "'a'$'\\342\\200\\250''b'$'\\342\\200\\251''c'"},
     };
     for (const Case& c : cases) EXPECT_EQ(QuotedFileName(c.name), c.shown) << c.name;
 }
@@ -55,9 +61,14 @@ TEST(TerminalText, ShowsControlCharactersAsEscapes) {
         {"cut\r", "cut\\r"},
     };
     for (const Case& c : cases) EXPECT_EQ(VisibleControls(c.text), c.shown) << c.text;
-    // A line whose parts must not end it.
+    // A line whose parts must not end it: a window's log line, a box's line, an error line.
     EXPECT_EQ(VisibleControls("ファイル \"x\ny\"\tz", LineBreaks::kEscaped),
               "ファイル \"x\\ny\"\tz");
+    EXPECT_EQ(OneLineName("a\nb\rc\xE2\x80\xA8"
+                          "d\xE2\x80\xA9"
+                          "e\xC2\x85"
+                          "f"),
+              "a\\nb\\rc\\342\\200\\250d\\342\\200\\251e\\302\\205f");
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ public:
     }
 
     const std::vector<SeenBox>& Seen() const { return seen_; }
+    // Each question is answered by `answer` instead (true: Yes), called while it is up.
+    void AnswerQuestionsWith(std::function<bool(const SeenBox&)> answer) {
+        answerWith_ = std::move(answer);
+    }
 
 private:
     void Poll() {
@@ -46,13 +50,17 @@ private:
                          static_cast<int>(box->buttons().size()), QFontInfo(box->font()).family(),
                          question});
         if (beforeOk_) beforeOk_();
+        QMessageBox::StandardButton questionAnswer = questionAnswer_;
+        if (question && answerWith_)
+            questionAnswer = answerWith_(seen_.back()) ? QMessageBox::Yes : QMessageBox::No;
         QAbstractButton* answer = box->button(
-            box->button(QMessageBox::Yes) != nullptr ? questionAnswer_ : QMessageBox::Ok);
+            box->button(QMessageBox::Yes) != nullptr ? questionAnswer : QMessageBox::Ok);
         if (answer != nullptr) answer->click();
     }
 
     std::function<void()> beforeOk_;
     QMessageBox::StandardButton questionAnswer_;
+    std::function<bool(const SeenBox&)> answerWith_;
     std::vector<SeenBox> seen_;
     QTimer timer_;
 };

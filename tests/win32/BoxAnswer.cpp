@@ -80,7 +80,9 @@ void CALLBACK BoxAnswer::AnswerQuestion(HWND, UINT, UINT_PTR timer, DWORD) {
     // A message box starts with the focus on its default button.
     current->seen_.back().question = ::GetFocus() == ::GetDlgItem(box, IDNO);
     if (current->beforeOk_) current->beforeOk_();
-    ::PostMessageW(box, WM_COMMAND, current->questionAnswer_, 0);
+    int answer = current->questionAnswer_;
+    if (current->answerWith_) answer = current->answerWith_(current->seen_.back()) ? IDYES : IDNO;
+    ::PostMessageW(box, WM_COMMAND, answer, 0);
 }
 
 }  // namespace lotmend::test

@@ -31,6 +31,10 @@ public:
     BoxAnswer& operator=(const BoxAnswer&) = delete;
 
     const std::vector<SeenBox>& Seen() const { return seen_; }
+    // Each question is answered by `answer` instead (true: Yes), called while it is up.
+    void AnswerQuestionsWith(std::function<bool(const SeenBox&)> answer) {
+        answerWith_ = std::move(answer);
+    }
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
@@ -39,6 +43,7 @@ private:
 
     std::function<void()> beforeOk_;
     int questionAnswer_;
+    std::function<bool(const SeenBox&)> answerWith_;
     std::vector<SeenBox> seen_;
     std::set<HWND> answered_;
     HWND question_ = nullptr;  // a question box waiting for its answer

@@ -130,6 +130,7 @@ TEST(RunButton, FailedRunShowsTheErrorBoxAndTheWindowRunsAgain) {
         EXPECT_EQ(moment.log, L"");
 
         ExpectGoodRun(form, kFixtures / "survey.sim", dir / "good.sim");
+        fs::remove(dir / "good.sim");
     }
 }
 
@@ -171,73 +172,6 @@ TEST(RunButton, RefusesAFileThatIsNotTextAndKeepsIt) {
 
         ExpectGoodRun(form, kFixtures / "survey.sim", dir / "good.sim");
         fs::remove(dir / "good.sim");
-    }
-}
-
-// A typed or dropped output that names a file already there is replaced only after the Save
-// dialog's question; a file the window was told to replace needs none.
-TEST(RunButton, AsksBeforeReplacingAFileItWasNotToldToReplace) {
-    const std::string old = "G00,01,old\r\n";
-    const std::string cleaned = ReadBytes(kFixtures / "survey.cleaned.sim");
-    const struct {
-        const char* name;
-        bool sameFile;        // the output box names the input
-        bool chosenInDialog;  // the Save dialog gave the output
-        int answer;
-        bool asked;
-        bool cleans;
-    } cases[] = {
-        {"typed, answered no", false, false, IDNO, true, false},
-        {"typed, answered yes", false, false, IDYES, true, true},
-        {"the input itself", true, false, IDNO, false, true},
-        {"confirmed in the Save dialog", false, true, IDNO, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const fs::path input = dir / "測量.sim";
-        fs::copy_file(kFixtures / "survey.sim", input);
-        const fs::path output = c.sameFile ? input : dir / "整理後.sim";
-        if (!c.sameFile) WriteBytes(output, old);
-        ScriptedDialogs dialogs;
-        dialogs.answers = {output.wstring()};
-        TfrmMain form(dialogs.Runner());
-        form.Create();
-        form.Show();
-        SetText(form.Edit1, input.wstring());
-        if (c.chosenInDialog)
-            Click(form.Button2);
-        else
-            SetText(form.Edit2, output.wstring());
-        BoxAnswer answer({}, c.answer);
-        Click(form.Button3);
-
-        const std::vector<SeenBox>& seen = answer.Seen();
-        ASSERT_EQ(seen.size(), (c.asked ? 1u : 0u) + (c.cleans ? 1u : 0u));
-        if (c.asked) {
-            EXPECT_EQ(seen[0].caption, L"Lotmend");
-            EXPECT_EQ(seen[0].text, output.wstring() + L" は既に存在します。\n上書きしますか?");
-            EXPECT_TRUE(seen[0].question);
-            EXPECT_TRUE(seen[0].warningIcon);
-            EXPECT_EQ(seen[0].buttons, 2);
-        }
-        if (c.cleans) {
-            EXPECT_EQ(seen.back().text, L"重複の削除が終了しました。");
-        }
-        EXPECT_EQ(ReadBytes(output), c.cleans ? cleaned : old);
-        if (!c.cleans) {
-            EXPECT_EQ(WindowText(form.Memo1.Handle()), L"");  // nothing ran
-        }
-
-        // The file this run wrote is the window's own: a second run replaces it unasked.
-        if (c.cleans && !c.sameFile) {
-            WriteBytes(output, old);
-            BoxAnswer again;
-            Click(form.Button3);
-            ASSERT_EQ(again.Seen().size(), 1u);
-            EXPECT_FALSE(again.Seen()[0].question);
-            EXPECT_EQ(ReadBytes(output), cleaned);
-        }
     }
 }
 
