@@ -35,7 +35,8 @@ test: build sanitize-build
 	$(MAKE) test-windows
 
 # Cross-builds the engine, the window (lotmend.exe), lotmend-clean.exe and the tests for
-# Windows (mingw-w64), packs the ZIP a Windows user gets, and runs the tests under Wine.
+# Windows (mingw-w64), packs the installer and the ZIP a Windows user gets, and runs the
+# tests under Wine.
 test-windows: package-windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure
 
@@ -44,7 +45,9 @@ windows-build:
 	  -DLOTMEND_WINDOW=win32 $(BENCH_CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD)
 
-# $(WINDOWS_BUILD)/Lotmend-<version>-win64.zip: lotmend.exe, lotmend-clean.exe, README.txt.
+# $(WINDOWS_BUILD)/Lotmend-<version>-win64.zip: lotmend.exe, lotmend-clean.exe, README.txt;
+# beside it the per-user installer of the same files, Lotmend-<version>-setup.exe, which
+# windows-build makes.
 package-windows: windows-build
 	cmake --build $(WINDOWS_BUILD) --target package
 

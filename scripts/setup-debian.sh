@@ -5,14 +5,16 @@ set -eu
 
 # help2man makes the manual pages from --help; locales holds the sources of the Japanese
 # locale the build makes for them and for the tests; libc-l10n the C library's own texts in
-# Japanese (a file's error). Google Benchmark is for make bench only.
+# Japanese (a file's error). nsis makes the Windows installer, whose test reads its shortcuts
+# with liblnk-utils. Google Benchmark is for make bench only.
 packages="
   cmake ninja-build g++ make pkg-config clang-format gettext python3 man-db help2man
-  libacl1-dev acl attr
+  libacl1-dev libattr1-dev acl attr
   libgtest-dev googletest
   libbenchmark-dev time bc
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic
   g++-mingw-w64-x86-64-posix wine wine64 locales libc-l10n fonts-wine icoutils librsvg2-bin
+  nsis liblnk-utils
   clang
   chromium
 "

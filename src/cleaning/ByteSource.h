@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace lotmend {
 
@@ -25,6 +26,10 @@ public:
     // Whether another program changed the input since it was opened: then what was read of it
     // can no longer be trusted.
     virtual bool Changed() const { return false; }
+    // A check that still works once the input is closed: it raises EInputChanged when what
+    // stands at the input's path is no longer the file read as it was read (another program
+    // wrote it, or moved another file there). Empty where there is nothing to check.
+    virtual std::function<void()> ChangeCheck() const { return {}; }
 };
 
 }  // namespace lotmend

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DuplicatePoints.h"
+#include "Errors.h"
 #include "InputFile.h"
 #include "LineSource.h"
 #include "OutputFile.h"
@@ -17,6 +18,9 @@
 namespace lotmend {
 
 namespace {
+
+// How often a run reads a file that another program keeps changing before it gives up.
+constexpr int kReadsOfChangingInput = 3;
 
 // The lines read, told to the host in batches: a call per line cost more than the line's
 // cleaning. Every batch is told before the host hears anything else, so that it knows as
@@ -185,10 +189,22 @@ void CleanLines(LineSource& lines, Writer& writer, CleaningHost& host) {
 
 void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
                const std::function<std::unique_ptr<ByteSink>()>& makeOutput, CleaningHost& host) {
-    host.RunBegun();
-    LineSource lines(std::make_unique<ReportedInput>(openInput(), host));
-    const std::unique_ptr<ByteSink> output = makeOutput();
-    CleanSimaLines(lines, *output, host);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            host.RunBegun();
+            std::unique_ptr<ByteSource> input = openInput();
+            std::function<void()> inputCheck = input->ChangeCheck();
+            LineSource lines(std::make_unique<ReportedInput>(std::move(input), host));
+            const std::unique_ptr<ByteSink> output = makeOutput();
+            output->CheckInputBeforeReplacing(std::move(inputCheck));
+            CleanSimaLines(lines, *output, host);
+            return;
+        } catch (const EInputChanged&) {
+            // Another program wrote the file meanwhile: what was read is dropped with its
+            // copy, and the file is read again as it is now.
+            if (attempt == kReadsOfChangingInput) throw;
+        }
+    }
 }
 
 void CleanSimaFile(const std::filesystem::path& input, const std::filesystem::path& output,

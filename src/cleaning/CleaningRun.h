@@ -14,7 +14,9 @@ namespace lotmend {
 // One run as every face makes it: tells the host that it begins, reads the input that
 // `openInput` opens (all of it, counting its lines), then makes the output with `makeOutput`,
 // cleans the lines into it, commits it and tells the host it has finished. Errors
-// (EFOpenError, EInOutError, ...) leave the previous output untouched.
+// (EFOpenError, EInOutError, ...) leave the previous output untouched. An input that another
+// program changes before its copy is in place is read again from its start, the host told
+// RunBegun again, a few times before the run fails with EInputChanged.
 void CleanSima(const std::function<std::unique_ptr<ByteSource>()>& openInput,
                const std::function<std::unique_ptr<ByteSink>()>& makeOutput, CleaningHost& host);
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -11,6 +13,26 @@
 #include "ByteSource.h"
 
 namespace lotmend {
+
+// What tells a file as it was opened from the same file written since, or from another file
+// put at its path: where it lives, its size and its modification and change times.
+struct FileStamp {
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+
+    bool operator==(const FileStamp& other) const {
+        return volume == other.volume && index == other.index && size == other.size &&
+               modified == other.modified && changed == other.changed;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+// The stamp of the file that stands at the path, past symbolic links; none where nothing can
+// be looked at there.
+std::optional<FileStamp> StampOfFileAt(const std::filesystem::path& path);
 
 // The input file, open for reading; others may read it too. Every failure raises
 // EFOpenError naming the file.
@@ -26,18 +48,20 @@ public:
     std::uint64_t SizeHint() const override;
     bool CanRewind() const override { return regular_; }
     void Rewind() override;
-    // Where POSIX lets other programs write the file: whether its size or times changed since
-    // it was opened. Windows keeps writers out while the file is open.
+    // Whether the file at the path is no longer the one opened as it was then: written since
+    // (POSIX lets others write it while it is open), or another file moved there (an
+    // editor's save).
     bool Changed() const override;
+    std::function<void()> ChangeCheck() const override;
 
 private:
     std::filesystem::path path_;
+    FileStamp opened_;  // regular files only
 #ifdef _WIN32
     void* handle_ = nullptr;  // HANDLE
 #else
     int fd_ = -1;
-    struct stat openedStat_ = {};  // the file as it was opened
-    std::uintmax_t unread_ = 0;    // bytes of a regular file not read yet
+    std::uintmax_t unread_ = 0;  // bytes of a regular file not read yet
 #endif
     bool regular_ = false;
 };

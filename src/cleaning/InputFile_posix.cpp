@@ -18,7 +18,22 @@ namespace {
     throw EFOpenError(path, std::strerror(error));
 }
 
+FileStamp StampOf(const struct stat& info) {
+    const auto nanoseconds = [](const timespec& time) {
+        return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec;
+    };
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim),
+            nanoseconds(info.st_ctim)};
+}
+
 }  // namespace
+
+std::optional<FileStamp> StampOfFileAt(const std::filesystem::path& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return StampOf(info);
+}
 
 InputFile::InputFile(const std::filesystem::path& path)
     : path_(path),
@@ -31,7 +46,7 @@ InputFile::InputFile(const std::filesystem::path& path)
         FailToRead(path_, error);
     }
     regular_ = S_ISREG(info.st_mode);
-    openedStat_ = info;
+    opened_ = StampOf(info);
     unread_ = regular_ ? static_cast<std::uintmax_t>(info.st_size) : UINTMAX_MAX;
 }
 
@@ -47,24 +62,11 @@ std::size_t InputFile::Read(char* into, std::size_t size) {
     return static_cast<std::size_t>(got);
 }
 
-std::uint64_t InputFile::SizeHint() const {
-    return regular_ ? static_cast<std::uint64_t>(openedStat_.st_size) : 0;
-}
+std::uint64_t InputFile::SizeHint() const { return regular_ ? opened_.size : 0; }
 
 void InputFile::Rewind() {
     if (::lseek(fd_, 0, SEEK_SET) != 0) FailToRead(path_, errno);
-    unread_ = static_cast<std::uintmax_t>(openedStat_.st_size);
-}
-
-bool InputFile::Changed() const {
-    if (!regular_) return false;
-    struct stat now;
-    if (::fstat(fd_, &now) != 0) return true;
-    const auto same = [](const timespec& a, const timespec& b) {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    };
-    return now.st_size != openedStat_.st_size || !same(now.st_mtim, openedStat_.st_mtim) ||
-           !same(now.st_ctim, openedStat_.st_ctim);
+    unread_ = opened_.size;
 }
 
 }  // namespace lotmend

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 
 #include "Errors.h"
 #include "InputFile.h"
@@ -11,7 +12,31 @@ namespace {
     throw EFOpenError(path, SystemErrorText(error));
 }
 
+// The stamp of an open file; none where the system cannot tell it.
+std::optional<FileStamp> StampOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info;
+    FILE_BASIC_INFO times;
+    if (!::GetFileInformationByHandle(file, &info) ||
+        !::GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times))
+        return std::nullopt;
+    return FileStamp{info.dwVolumeSerialNumber,
+                     (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+                     (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+                     times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
+}
+
 }  // namespace
+
+std::optional<FileStamp> StampOfFileAt(const std::filesystem::path& path) {
+    // Asks only to read its attributes and shares it all, so that no program holding the
+    // file is kept from it meanwhile.
+    const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    const UniqueHandle owned(file);
+    return StampOf(file);
+}
 
 InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
     // "nul.sim" would be read as the device, "a.sim " as "a.sim".
@@ -34,6 +59,7 @@ InputFile::InputFile(const std::filesystem::path& path) : path_(path) {
     }
     handle_ = handle;
     regular_ = ::GetFileType(handle) == FILE_TYPE_DISK;
+    if (regular_) opened_ = StampOf(handle).value_or(FileStamp{});
 }
 
 InputFile::~InputFile() { ::CloseHandle(handle_); }
@@ -58,8 +84,5 @@ void InputFile::Rewind() {
     if (!::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN))
         FailToRead(path_, ::GetLastError());
 }
-
-// The sharing mode the file was opened with keeps writers out while it is open.
-bool InputFile::Changed() const { return false; }
 
 }  // namespace lotmend

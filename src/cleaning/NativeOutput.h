@@ -47,9 +47,12 @@ FileHandle CreatePrivateFile(const std::filesystem::path& path);
 
 void WriteAll(FileHandle file, const char* data, std::size_t size);
 
-// Gives a private temporary file what the target's replacement keeps from it (see
-// OutputTarget). Returns what it could not give it; the file is good all the same.
-AccessNotKept CarryOver(FileHandle file, const OutputTarget& target);
+// Gives a private temporary file, open as `file`, what the target's replacement keeps from it
+// (see OutputTarget): on Linux also the access control list and extended attributes of the
+// old file, exactly, in place of those the folder's default list gave it. Returns what it
+// could not give it; the file is good all the same.
+AccessNotKept CarryOver(FileHandle file, const std::filesystem::path& temporary,
+                        const OutputTarget& target);
 
 // How many files the process may have open at once.
 std::size_t MostOpenFiles();
@@ -75,6 +78,20 @@ void RemoveFile(const std::filesystem::path::value_type* systemPath) noexcept;
 // old file or the new one. On Windows, where a replace can stop half-way, raises
 // EReplaceIncomplete when both are kept under other names.
 void Replace(const std::filesystem::path& temporary, const OutputTarget& target);
+
+// The calls that put outputs on the disk and in place, each returning 0 or the system's
+// error code (errno, GetLastError()). A test puts its own in place to see them in order: each
+// output's data on the disk before its file takes the old one's name. Windows moves files
+// with ReplaceCalls.
+struct DiskCalls {
+    int (*syncData)(FileHandle file);  // fdatasync, FlushFileBuffers
+#ifndef _WIN32
+    // syncfs: every file of the file system that holds `file`.
+    int (*syncFileSystem)(FileHandle file);
+    int (*rename)(const char* from, const char* to);
+#endif
+};
+DiskCalls& CallsOfDisk();
 
 #ifdef _WIN32
 // The calls that Replace moves files with, each returning 0 or the system's error code, and

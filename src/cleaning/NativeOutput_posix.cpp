@@ -5,8 +5,9 @@
 #include <unistd.h>
 #ifdef __linux__
 #include <acl/libacl.h>
+#include <attr/error_context.h>
+#include <attr/libattr.h>
 #include <sys/acl.h>
-#include <sys/xattr.h>
 #endif
 
 #include <climits>
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "NativeOutput.h"
 #include "PosixSupport_posix.h"
@@ -218,52 +221,88 @@ mode_t CarryOwner(FileHandle file, const OutputTarget& target, AccessNotKept& lo
 }
 
 #ifdef __linux__
-// Gives the file the old one's access control list, where it has more than the permission
-// bits. Without it the group's bits (then the list's mask, the most any named user or group
-// had) would give the file's group more than it had: they go instead. So does the list when
-// the file could not keep its group: the list's entry for the group would serve another one.
-mode_t CarryAccessList(FileHandle file, const fs::path& old, mode_t mode, AccessNotKept& lost) {
-    const acl_t list = ::acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
-    // A file system without lists: the permission bits are all there is.
-    if (list == nullptr && (errno == ENOTSUP || errno == ENOSYS)) return mode;
-    const bool kept = list != nullptr && (::acl_equiv_mode(list, nullptr) == 0 ||
-                                          (!lost.group && ::acl_set_fd(file, list) == 0));
-    if (list != nullptr) ::acl_free(list);
-    if (kept) return mode;
-    lost.accessList = true;
+// Where the libraries' copies report a failure: the names of the attributes they could not
+// copy are among the texts they quote for their messages, beside the two files' paths.
+struct CopyErrors {
+    error_context context;
+    const char* paths[2];
+    std::vector<std::string> quoted;  // since the last failure
+    std::vector<std::string> failedNames;
+
+    CopyErrors(const char* from, const char* to)
+        : context{&Failed, &Quote, &QuoteFree}, paths{from, to} {}
+
+    static void Failed(error_context* context, const char* /*format*/, ...) {
+        auto& errors = *reinterpret_cast<CopyErrors*>(context);
+        bool named = false;
+        for (const std::string& text : errors.quoted) {
+            if (text == errors.paths[0] || text == errors.paths[1]) continue;
+            errors.failedNames.push_back(text);
+            named = true;
+        }
+        if (!named) errors.failedNames.push_back("*");  // every one, or one unnamed
+        errors.quoted.clear();
+    }
+    static const char* Quote(error_context* context, const char* text) {
+        reinterpret_cast<CopyErrors*>(context)->quoted.emplace_back(text);
+        return text;
+    }
+    static void QuoteFree(error_context*, const char*) {}
+};
+static_assert(std::is_standard_layout_v<CopyErrors>, "read as its error_context");
+
+// Gives the file the old one's access control list and extended attributes with the
+// libraries' own copies (libacl, libattr): what the old file had is what the new one has,
+// whatever the folder's default list gave the new one when it was made. A file without a
+// list of its own gets none. When the file could not keep its group, the list's entry for
+// the group would serve another one: the file gets the plain permission bits instead, and the
+// group's bits go where a list gave them. The old file is read through a descriptor where it
+// may be opened, else by its path, as a file that may be written but not read.
+mode_t CarryAccessAndAttributes(FileHandle file, const fs::path& temporary, const fs::path& old,
+                                mode_t mode, AccessNotKept& lost) {
+    const int oldFile = ::open(old.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const auto copy = [&](auto byDescriptor, auto byPath, CopyErrors& errors) {
+        return oldFile >= 0
+                   ? byDescriptor(old.c_str(), oldFile, temporary.c_str(), file, &errors.context)
+                   : byPath(old.c_str(), temporary.c_str(), &errors.context);
+    };
+    CopyErrors aclErrors(old.c_str(), temporary.c_str());
+    if (lost.group) {
+        // The list the new file would take from the folder goes too.
+        const acl_t plain = ::acl_from_mode(mode);
+        if (plain != nullptr) {
+            (void)::acl_set_fd(file, plain);
+            ::acl_free(plain);
+        }
+        if (::acl_extended_file(old.c_str()) == 1) lost.accessList = true;
+    } else if (copy(perm_copy_fd, perm_copy_file, aclErrors) != 0) {
+        lost.accessList = true;
+    }
+    CopyErrors attributeErrors(old.c_str(), temporary.c_str());
+    // Without a check of their own, the copies leave out the attributes that hold access
+    // control lists, copied above.
+    const auto attributesByDescriptor = [](const char* from, int fromFile, const char* to,
+                                           int toFile, error_context* context) {
+        return attr_copy_fd(from, fromFile, to, toFile, nullptr, context);
+    };
+    const auto attributesByPath = [](const char* from, const char* to, error_context* context) {
+        return attr_copy_file(from, to, nullptr, context);
+    };
+    if (copy(attributesByDescriptor, attributesByPath, attributeErrors) != 0)
+        for (const std::string& name : attributeErrors.failedNames)
+            lost.attributes += (lost.attributes.empty() ? "" : ", ") + name;
+    if (oldFile >= 0) ::close(oldFile);
+    if (!lost.accessList) return mode;
+    // Without the list the group's bits (then the list's mask, the most any named user or
+    // group had) would give the file's group more than it had: they go instead.
     lost.narrowed = lost.narrowed || (mode & S_IRWXG) != 0;
     return mode & ~static_cast<mode_t>(S_IRWXG);
-}
-
-// Gives the file the old one's extended attributes, but for the access control list's own.
-void CarryAttributes(FileHandle file, const fs::path& old, AccessNotKept& lost) {
-    const auto fail = [&](const std::string& name) {
-        lost.attributes += (lost.attributes.empty() ? "" : ", ") + name;
-    };
-    std::vector<char> names(1024);
-    ssize_t size;
-    while ((size = ::llistxattr(old.c_str(), names.data(), names.size())) < 0 && errno == ERANGE)
-        names.resize(names.size() * 4);
-    if (size < 0) {
-        if (errno != ENOTSUP) fail("*");
-        return;
-    }
-    std::vector<char> value(256);
-    for (const char* name = names.data(); name < names.data() + size;
-         name += std::strlen(name) + 1) {
-        if (std::strncmp(name, "system.posix_acl_", 17) == 0) continue;
-        ssize_t length;
-        while ((length = ::lgetxattr(old.c_str(), name, value.data(), value.size())) < 0 &&
-               errno == ERANGE)
-            value.resize(value.size() * 4);
-        if (length < 0 || ::fsetxattr(file, name, value.data(), length, 0) != 0) fail(name);
-    }
 }
 #endif
 
 }  // namespace
 
-AccessNotKept CarryOver(FileHandle file, const OutputTarget& target) {
+AccessNotKept CarryOver(FileHandle file, const fs::path& temporary, const OutputTarget& target) {
     if (target.kind != OutputTarget::Kind::kRegular) {
         // File systems without permissions (FAT) refuse it; the output is still good.
         (void)::fchmod(file, static_cast<mode_t>(target.mode));
@@ -273,8 +312,7 @@ AccessNotKept CarryOver(FileHandle file, const OutputTarget& target) {
     // The owner first: changing it may clear the set-user-ID bits and the capabilities.
     mode_t mode = CarryOwner(file, target, lost);
 #ifdef __linux__
-    mode = CarryAccessList(file, target.path, mode, lost);
-    CarryAttributes(file, target.path, lost);
+    mode = CarryAccessAndAttributes(file, temporary, target.path, mode, lost);
 #endif
     // Last, so that the bits set here are the file's: with a list, the group's bits are its
     // mask.
@@ -288,9 +326,28 @@ std::size_t MostOpenFiles() {
     return static_cast<std::size_t>(limit.rlim_cur);
 }
 
+namespace {
+
+int ErrorOf(int result) { return result == 0 ? 0 : errno; }
+
+DiskCalls diskCalls = {
+    [](int file) { return ErrorOf(RetryInterrupted([&] { return ::fdatasync(file); })); },
+#ifdef __linux__
+    [](int file) { return ErrorOf(::syncfs(file)); },
+#else
+    [](int) { return ENOSYS; },
+#endif
+    [](const char* from, const char* to) { return ErrorOf(::rename(from, to)); },
+};
+
+}  // namespace
+
+DiskCalls& CallsOfDisk() { return diskCalls; }
+
 void Sync(FileHandle file) {
     // EINVAL: a file system that cannot sync; there is nothing more to wait for.
-    if (RetryInterrupted([&] { return ::fdatasync(file); }) != 0 && errno != EINVAL) Fail(errno);
+    const int error = diskCalls.syncData(file);
+    if (error != 0 && error != EINVAL) Fail(error);
 }
 
 #ifdef __linux__
@@ -331,7 +388,7 @@ std::vector<bool> SyncTogether(const std::vector<FileHandle>& files) {
         if (!devices[first] || synced[first]) continue;
         // The earliest opened file of its file system: the failures since it was opened
         // cover every other one of the group there.
-        if (::syncfs(files[first]) != 0) continue;
+        if (diskCalls.syncFileSystem(files[first]) != 0) continue;
         for (std::size_t i = first; i < files.size(); ++i)
             if (devices[i] == devices[first]) synced[i] = true;
     }
@@ -356,8 +413,9 @@ void RemoveFile(const fs::path::value_type* systemPath) noexcept {
 }
 
 void Replace(const fs::path& temporary, const OutputTarget& target) {
-    if (::rename(temporary.c_str(), target.path.c_str()) == 0) return;
-    if (errno != ENAMETOOLONG) Fail(errno);
+    const int error = diskCalls.rename(temporary.c_str(), target.path.c_str());
+    if (error == 0) return;
+    if (error != ENAMETOOLONG) Fail(error);
     // The temporary file stands beside the target, in the same folder.
     const std::string targetName = target.path.filename().native();
     if (InFolderOf(temporary.c_str(), [&](int folder, const char* name) {

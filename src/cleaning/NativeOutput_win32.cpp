@@ -128,7 +128,8 @@ void WriteAll(FileHandle file, const char* data, std::size_t size) {
     }
 }
 
-AccessNotKept CarryOver(FileHandle file, const OutputTarget& target) {
+AccessNotKept CarryOver(FileHandle file, const fs::path& /*temporary*/,
+                        const OutputTarget& target) {
     if (target.kind != OutputTarget::Kind::kRegular) return {};
     // ReplaceFileW carries the attributes over too, but Wine's does not. NORMAL stands for
     // none: 0 would leave them as they are.
@@ -142,8 +143,17 @@ AccessNotKept CarryOver(FileHandle file, const OutputTarget& target) {
 // Handles have no limit that a batch comes near.
 std::size_t MostOpenFiles() { return 1024; }
 
+namespace {
+
+DiskCalls diskCalls = {
+    [](HANDLE file) { return ::FlushFileBuffers(file) ? 0 : static_cast<int>(::GetLastError()); }};
+
+}  // namespace
+
+DiskCalls& CallsOfDisk() { return diskCalls; }
+
 void Sync(FileHandle file) {
-    if (!::FlushFileBuffers(file)) Fail(::GetLastError());
+    if (const int error = diskCalls.syncData(file)) Fail(static_cast<DWORD>(error));
 }
 
 // Windows has no one sync for many files: a group's files are flushed one after the other.

@@ -58,16 +58,18 @@ void OutputFile::Write(const char* data, std::size_t size) {
 void OutputFile::Commit() {
     try {
         if (temporary_.empty()) return native::Close(std::exchange(file_, native::kNoFile));
-        const AccessNotKept lost = native::CarryOver(file_, target_);
+        const AccessNotKept lost = native::CarryOver(file_, temporary_, target_);
         if (lost.Any()) notice_ = AccessNotKeptText(target_.given, lost);
         if (group_) {
             // The file, the name and the record are the group's once it holds them.
-            group_->Hold({file_, temporary_, target_, std::move(*record_), nullptr}, written_);
+            group_->Hold({file_, temporary_, target_, std::move(*record_), inputCheck_, nullptr},
+                         written_);
             file_ = native::kNoFile;
             handedToGroup_ = true;
         } else {
             native::Sync(file_);
             native::Close(std::exchange(file_, native::kNoFile));
+            if (inputCheck_) inputCheck_();
             native::Replace(temporary_, target_);
         }
     } catch (const EReplaceIncomplete&) {

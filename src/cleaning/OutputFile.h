@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,12 +18,13 @@ namespace lotmend {
 // temporary file beside it that only its owner may read; Commit gives it the permissions
 // the output keeps (the old file's, or a new file's), puts its data on the disk and renames
 // it over the old file, so that the path holds either the old file or the complete new
-// one. A file not committed is removed, also when a signal ends the process (see
-// TemporaryFiles.h). Anything else that already stands at the path (a device, a pipe) is
-// written directly. A symbolic link keeps being a link: its target is what gets replaced.
-// Every failure raises EInOutError. Made with a group, Commit hands the written temporary
-// file to the group, which puts it on the disk and in place together with others (see
-// OutputGroup.h).
+// one; right before the rename the input is checked once more (CheckInputBeforeReplacing),
+// so that a copy of an older version never takes the place of another program's edit. A file not
+// committed is removed, also when a signal ends the process (see TemporaryFiles.h). Anything else
+// that already stands at the path (a device, a pipe) is written directly. A symbolic link keeps
+// being a link: its target is what gets replaced. Every failure raises EInOutError. Made with a
+// group, Commit hands the written temporary file to the group, which puts it on the disk and in
+// place together with others (see OutputGroup.h).
 class OutputFile final : public ByteSink {
 public:
     explicit OutputFile(const std::filesystem::path& path, OutputGroup* group = nullptr);
@@ -36,6 +38,9 @@ public:
     // Once committed: a line for the user when the file could not keep all of its owner,
     // access list or attributes (see AccessNotKept); empty when it kept them.
     const std::string& Notice() const { return notice_; }
+    void CheckInputBeforeReplacing(std::function<void()> check) override {
+        inputCheck_ = std::move(check);
+    }
 
 private:
     void CreateTemporary();
@@ -49,6 +54,7 @@ private:
     std::optional<TemporaryFileRecord> record_;
     bool handedToGroup_ = false;
     std::string notice_;
+    std::function<void()> inputCheck_;
 };
 
 // A fresh name for the temporary file beside `target`, hidden where a leading dot hides.

@@ -39,6 +39,7 @@ std::vector<std::exception_ptr> OutputGroup::Complete() {
     for (Held& held : held_) {
         try {
             if (held.failure) std::rethrow_exception(held.failure);
+            if (held.inputCheck) held.inputCheck();
             native::Replace(held.temporary, held.target);
             held.temporary.clear();
         } catch (const EReplaceIncomplete&) {

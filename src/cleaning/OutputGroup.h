@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "NativeOutput.h"
@@ -14,7 +15,9 @@ namespace lotmend {
 // Outputs whose commits end together, for a batch of many files, where a wait for the disk
 // per file would cost more than the cleaning. An OutputFile made with a group hands its
 // written temporary file to the group when committed; Complete then puts the data of every
-// file held on the disk with one wait, and only then puts each in its old file's place. Until
+// file held on the disk with one wait, and only then puts each in its old file's place, each
+// right after its input's last check (a file whose input changed meanwhile fails with
+// EInputChanged, for its run to be made again). Until
 // a file is in place its temporary file is recorded for the signal cleanup, and the group's
 // end without Complete removes it: the old file stays.
 class OutputGroup {
@@ -47,6 +50,7 @@ private:
         std::filesystem::path temporary;
         native::OutputTarget target;
         TemporaryFileRecord record;
+        std::function<void()> inputCheck;  // called right before the rename, where given
         std::exception_ptr failure;
     };
 

@@ -6,12 +6,12 @@ namespace lotmend {
 
 struct TemporaryFileSlot;
 
-// Makes the process remove the temporary file of an output being written when it is ended
-// by a signal from outside (SIGHUP, SIGINT, SIGPIPE, SIGQUIT, SIGTERM, SIGALRM, SIGIO,
-// SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2; on Windows: Ctrl+C, Ctrl+Break,
-// closing the console window, logging off), then end as it would have ended without.
-// Signals that were ignored when the process started stay ignored. For programs' main(); the
-// engine's outputs are known to it whether it was called or not.
+// Makes the process remove the temporary file of an output being written when a signal ends
+// it: every signal whose default action ends a process and that can be caught, the faults and
+// the real-time signals included (on Windows: Ctrl+C, Ctrl+Break, closing the console window,
+// logging off); then it ends as that signal would have ended it. Signals that were ignored
+// when the process started stay ignored. For programs' main(); the engine's outputs are known
+// to it whether it was called or not.
 void InstallTemporaryCleanupOnSignals();
 
 // Removes the temporary files of the outputs being written, then writes the ending note (see

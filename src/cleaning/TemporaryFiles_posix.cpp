@@ -3,24 +3,50 @@
 
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "TemporaryFiles.h"
 
 namespace lotmend {
 namespace {
 
-// Every signal whose default action ends the process and that may come from outside it: a
-// user (Ctrl+C, Ctrl+\\), the session, a pipe, a timer or a resource limit. SIGKILL and
-// SIGSTOP cannot be caught; the faults of the program itself (SIGSEGV, SIGBUS) leave its
-// state untrusted and end it as they are.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGPIPE, SIGQUIT, SIGTERM, SIGALRM, SIGIO,
-                                  SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2};
-
-sigset_t EndingSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (int signal : kEndingSignals) sigaddset(&signals, signal);
+// Every signal whose default action ends the process and that can be caught: from a user
+// (Ctrl+C, Ctrl+\\), the session, a pipe, a timer, a resource limit, another program, and
+// the faults, which end the process as they would after the files are gone. SIGKILL and
+// SIGSTOP cannot be caught.
+std::vector<int> EndingSignalList() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGSYS};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    signals.push_back(SIGPWR);
+#endif
+#ifdef SIGEMT
+    signals.push_back(SIGEMT);
+#endif
+#ifdef SIGLOST
+    signals.push_back(SIGLOST);
+#endif
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
     return signals;
+}
+
+const std::vector<int>& EndingSignals() {
+    static const std::vector<int> signals = EndingSignalList();
+    return signals;
+}
+
+const sigset_t& EndingSignalSet() {
+    static const sigset_t set = [] {
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (int signal : EndingSignals()) sigaddset(&signals, signal);
+        return signals;
+    }();
+    return set;
 }
 
 // The creations under way on this thread, and the mask the outermost one puts back.
@@ -43,9 +69,9 @@ void InstallTemporaryCleanupOnSignals() {
     struct sigaction action = {};
     action.sa_handler = RemoveTemporariesAndEnd;
     // One handler at a time: a second signal waits until the first has ended the process.
-    action.sa_mask = EndingSignals();
+    action.sa_mask = EndingSignalSet();
     action.sa_flags = SA_RESTART;
-    for (int signal : kEndingSignals) {
+    for (int signal : EndingSignals()) {
         struct sigaction previous;
         // Ignored by whoever started the process (nohup, a shell's background job): it
         // stays so.
@@ -56,8 +82,7 @@ void InstallTemporaryCleanupOnSignals() {
 
 TemporaryFileCreation::TemporaryFileCreation() {
     if (creations++ > 0) return;
-    const sigset_t ending = EndingSignals();
-    pthread_sigmask(SIG_BLOCK, &ending, &maskBeforeCreation);
+    pthread_sigmask(SIG_BLOCK, &EndingSignalSet(), &maskBeforeCreation);
 }
 
 TemporaryFileCreation::~TemporaryFileCreation() {

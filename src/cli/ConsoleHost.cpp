@@ -22,6 +22,10 @@ ConsoleHost::ConsoleHost(Console& console, std::FILE* out, Choice choice, BatchP
 
 void ConsoleHost::StartFile(std::string name) {
     name_ = std::move(name);
+    RunBegun();
+}
+
+void ConsoleHost::RunBegun() {
     lines_ = 0;
     shape_ = {};
     parcels_ = 0;

@@ -40,8 +40,11 @@ public:
     std::FILE* Stream() const { return out_; }
     // Hands the pending lines to the stream.
     void Flush() { pending_.Flush(); }
+    // Forgets the pending lines, those of a run to be made again.
+    void DropPending() { pending_.Clear(); }
 
-    void RunBegun() override {}
+    // Also when a run starts again on a file that changed: its counts start again from 0.
+    void RunBegun() override;
     void LinesCounted(std::size_t count) override { lines_ = count; }
     void TextMeasured(const lotmend::TextShape& shape) override { shape_ = shape; }
     void LinesDone(std::size_t lines) override;

@@ -150,6 +150,7 @@ public:
 
     lotmend::CleaningHost& FileBegins(std::size_t index) override {
         progress_.StartFile(index);
+        host_.DropPending();  // of a try that did not end
         host_.StartFile(names_[index]);
         return host_;
     }

@@ -95,8 +95,7 @@ public:
     // The run of file `index` (in the order of the sizes) comes next; `logLine` names it.
     void StartFile(std::size_t index, const std::string& logLine) {
         file_ = index;
-        lines_ = 0;
-        ForgetWarnings();
+        RunBegun();
         AddLogLine(logLine);
         SetProgressPosition(static_cast<std::int64_t>(progress_.Start(index)));
     }
@@ -105,7 +104,11 @@ public:
     // Whether the log got a warning for the file run last.
     bool FileWarned() const { return Warned(); }
 
-    void RunBegun() override {}
+    // Also when the run starts again on a file that changed meanwhile.
+    void RunBegun() override {
+        lines_ = 0;
+        ForgetWarnings();
+    }
     void LinesCounted(std::size_t count) override { lines_ = count; }
     void LinesDone(std::size_t lines) override {
         SetProgressPosition(static_cast<std::int64_t>(progress_.At(file_, lines, lines_)));
@@ -266,11 +269,10 @@ public:
     }
     void End() {
         if (!host_) return;
-        std::string summary =
-            std::string(messages::kCleaningFinishedMessage) + "\n" +
-            messages::Format(
-                messages::kFilesSummary,
-                {std::to_string(cleaned_), std::to_string(unchanged_), std::to_string(failed_)});
+        std::string summary = std::string(messages::kCleaningFinishedMessage) + "\n" +
+                              messages::Format(messages::kFilesSummary, {std::to_string(cleaned_),
+                                                                         std::to_string(unchanged_),
+                                                                         std::to_string(failed_)});
         if (warned_ > 0)
             summary +=
                 "\n" + messages::Format(messages::kFilesWarnedNote, {std::to_string(warned_)});

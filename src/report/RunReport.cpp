@@ -13,8 +13,15 @@ RunReport::~RunReport() = default;
 
 CleaningHost& RunReport::FileBegins(std::size_t index, const run::PlannedFile& file,
                                     CleaningHost& face) {
-    files_.push_back(
-        {index, file.standardInput ? std::string("-") : file.input.u8string(), {}, {}, false});
+    File begun{index, file.standardInput ? std::string("-") : file.input.u8string(), {}, {}, false};
+    // A file run again (no room on the disk, or its input changed while its output waited)
+    // keeps its place in the page, with only what its last try read.
+    const auto earlier = std::find_if(files_.begin(), files_.end(),
+                                      [&](const File& known) { return known.index == index; });
+    if (earlier != files_.end())
+        *earlier = std::move(begun);
+    else
+        files_.push_back(std::move(begun));
     recorder_ = std::make_unique<survey::SurveyRecorder>(face);
     return *recorder_;
 }

@@ -41,7 +41,14 @@ public:
 
     FileChanges Changes() const { return ChangesOf(shape_, lines_, removedLines_); }
 
-    void RunBegun() override { face_.RunBegun(); }
+    // Also when the engine reads a file again that another program changed: what it counted
+    // of the first read goes.
+    void RunBegun() override {
+        lines_ = 0;
+        shape_ = {};
+        removedLines_ = 0;
+        face_.RunBegun();
+    }
     void LinesCounted(std::size_t count) override {
         lines_ = count;
         face_.LinesCounted(count);
@@ -106,6 +113,9 @@ public:
         commit_.inPlaceLater = output_->PutInPlaceLater();
         if (commit_.file) commit_.notice = commit_.file->Notice();
     }
+    void CheckInputBeforeReplacing(std::function<void()> check) override {
+        output_->CheckInputBeforeReplacing(std::move(check));
+    }
     bool PutInPlaceLater() const override { return commit_.inPlaceLater; }
     bool Discards() const override { return output_ && output_->Discards(); }
 
@@ -129,6 +139,16 @@ FileOutcome Failed(std::exception_ptr error) {
     return outcome;
 }
 
+bool IsDiskFull(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EInOutError& output) {
+        return output.Code() == EInOutError::kDiskFull;
+    } catch (...) {
+        return false;
+    }
+}
+
 FileOutcome Done(const FileChanges& changes, bool leftAlone) {
     FileOutcome outcome;
     outcome.state = changes.Any() ? FileOutcome::State::kCleaned : FileOutcome::State::kUnchanged;
@@ -141,6 +161,16 @@ FileOutcome Done(const FileChanges& changes, bool leftAlone) {
 void Ends(RunFace& face, RunWatch* watch, std::size_t index, const FileOutcome& outcome) {
     face.FileEnds(index, outcome);
     if (watch) watch->FileEnds(index, outcome);
+}
+
+bool InputChanged(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EInputChanged&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 // The files whose outputs wait in the group, with what they will be once in place.
@@ -157,18 +187,30 @@ public:
         files_.push_back(index);
         outcomes_[index] = std::move(outcome);
     }
+    bool Holding() const { return !files_.empty(); }
     bool Enough() const {
         return group_.Size() >= mostFiles_ || group_.Bytes() >= tuning::kMostBytesHeld ||
                face_.HoldsTooMuch();
     }
-    void Complete() {
+    // Puts the outputs held in place and tells their outcomes. A file whose input another
+    // program changed while its output waited is not told: `runAlone` cleans it again, as the
+    // other program left it, its output put in place at once.
+    void Complete(const std::function<void(std::size_t)>& runAlone) {
         const std::vector<std::exception_ptr> failures = group_.Complete();
+        std::vector<std::size_t> again;
         for (std::size_t i = 0; i < files_.size(); ++i) {
             FileOutcome& outcome = outcomes_[files_[i]];
-            if (i < failures.size() && failures[i]) outcome = Failed(failures[i]);
+            if (i < failures.size() && failures[i]) {
+                if (InputChanged(failures[i])) {
+                    again.push_back(files_[i]);
+                    continue;
+                }
+                outcome = Failed(failures[i]);
+            }
             Ends(face_, watch_, files_[i], outcome);
         }
         files_.clear();
+        for (const std::size_t index : again) runAlone(index);
     }
 
 private:
@@ -190,63 +232,76 @@ RunResult RunPlanned(const Plan& plan, RunFace& face, const RunOptions& options)
     result.ran = true;
     HeldFiles held(face, options.watch, result.outcomes);
     const bool grouped = options.grouped && plan.files.size() > 1;
-    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+    std::function<void(std::size_t, bool)> runFile;
+    const auto completeHeld = [&] { held.Complete([&](std::size_t i) { runFile(i, false); }); };
+    // Runs file `i` and tells its outcome, or holds its output in the group where `group`.
+    runFile = [&](std::size_t i, bool group) {
         const PlannedFile& file = plan.files[i];
-        CleaningHost& faceEvents = face.FileBegins(i);
-        FileEvents events(
-            options.watch ? options.watch->FileBegins(i, file, faceEvents) : faceEvents,
-            options.wantsChanges || file.inPlace);
-        Committed commit;
-        try {
-            CleanSima(
-                [&]() -> std::unique_ptr<ByteSource> {
-                    std::unique_ptr<ByteSource> input =
-                        file.standardInput ? face.OpenStandardInput()
-                                           : std::make_unique<InputFile>(file.input);
-                    return options.watch ? options.watch->InputOpened(std::move(input))
-                                         : std::move(input);
-                },
-                [&]() -> std::unique_ptr<ByteSink> {
-                    std::unique_ptr<ByteSink> sink;
-                    switch (file.output) {
-                        case PlannedFile::Output::kFile: {
-                            auto output = std::make_unique<OutputFile>(
-                                file.outputPath, grouped ? &held.Group() : nullptr);
-                            commit.file = output.get();
-                            sink = std::move(output);
-                            break;
+        for (;;) {
+            CleaningHost& faceEvents = face.FileBegins(i);
+            FileEvents events(
+                options.watch ? options.watch->FileBegins(i, file, faceEvents) : faceEvents,
+                options.wantsChanges || file.inPlace);
+            Committed commit;
+            try {
+                CleanSima(
+                    [&]() -> std::unique_ptr<ByteSource> {
+                        std::unique_ptr<ByteSource> input =
+                            file.standardInput ? face.OpenStandardInput()
+                                               : std::make_unique<InputFile>(file.input);
+                        return options.watch ? options.watch->InputOpened(std::move(input))
+                                             : std::move(input);
+                    },
+                    [&]() -> std::unique_ptr<ByteSink> {
+                        std::unique_ptr<ByteSink> sink;
+                        switch (file.output) {
+                            case PlannedFile::Output::kFile: {
+                                auto output = std::make_unique<OutputFile>(
+                                    file.outputPath, group ? &held.Group() : nullptr);
+                                commit.file = output.get();
+                                sink = std::move(output);
+                                break;
+                            }
+                            case PlannedFile::Output::kStandardOutput:
+                                sink = face.MakeStandardOutput();
+                                break;
+                            case PlannedFile::Output::kNone:
+                                sink = std::make_unique<NoOutput>();
+                                break;
                         }
-                        case PlannedFile::Output::kStandardOutput:
-                            sink = face.MakeStandardOutput();
-                            break;
-                        case PlannedFile::Output::kNone:
-                            sink = std::make_unique<NoOutput>();
-                            break;
-                    }
-                    return std::make_unique<PlannedOutput>(
-                        std::move(sink), file, [&] { return events.Changes(); }, commit);
-                },
-                events);
-        } catch (...) {
+                        return std::make_unique<PlannedOutput>(
+                            std::move(sink), file, [&] { return events.Changes(); }, commit);
+                    },
+                    events);
+            } catch (...) {
+                // The room this file needs may be taken by the temporary files of those that
+                // wait: they go in place first, and the file is tried again on its own.
+                if (group && held.Holding() && IsDiskFull(std::current_exception())) {
+                    completeHeld();
+                    continue;
+                }
+                face.FileRan(i);
+                if (options.watch) options.watch->FileRan(i, false);
+                result.outcomes[i] = Failed(std::current_exception());
+                Ends(face, options.watch, i, result.outcomes[i]);
+                return;
+            }
             face.FileRan(i);
-            if (options.watch) options.watch->FileRan(i, false);
-            result.outcomes[i] = Failed(std::current_exception());
-            Ends(face, options.watch, i, result.outcomes[i]);
-            continue;
+            if (options.watch) options.watch->FileRan(i, true);
+            FileOutcome outcome = Done(events.Changes(), commit.leftAlone);
+            outcome.notice = std::move(commit.notice);
+            if (commit.inPlaceLater) {
+                held.Hold(i, std::move(outcome));
+                if (held.Enough()) completeHeld();
+            } else {
+                result.outcomes[i] = std::move(outcome);
+                Ends(face, options.watch, i, result.outcomes[i]);
+            }
+            return;
         }
-        face.FileRan(i);
-        if (options.watch) options.watch->FileRan(i, true);
-        FileOutcome outcome = Done(events.Changes(), commit.leftAlone);
-        outcome.notice = std::move(commit.notice);
-        if (commit.inPlaceLater) {
-            held.Hold(i, std::move(outcome));
-            if (held.Enough()) held.Complete();
-        } else {
-            result.outcomes[i] = std::move(outcome);
-            Ends(face, options.watch, i, result.outcomes[i]);
-        }
-    }
-    held.Complete();
+    };
+    for (std::size_t i = 0; i < plan.files.size(); ++i) runFile(i, grouped);
+    completeHeld();
     return result;
 }
 

@@ -42,7 +42,10 @@ public:
 
     // The one question channel: true to go on, false to run nothing.
     virtual bool Ask(const Question& question) = 0;
-    // Where the engine's events of planned file `index` go while it runs.
+    // Where the engine's events of planned file `index` go while it runs. It may begin again
+    // before it ran (no room on the disk while outputs were held), or after it ran (its input
+    // changed while its output was held): what the face holds of that run is forgotten, and
+    // the file is run again from its start.
     virtual CleaningHost& FileBegins(std::size_t index) = 0;
     // The run of file `index` is over; its outcome comes with FileEnds, at once or once the
     // outputs held with it are in place.
@@ -65,7 +68,8 @@ public:
     virtual ~RunWatch() = default;
 
     // Planned file `index` runs next, and its events would go to `face`: the host returned
-    // hands every event on to `face`. Valid until the next FileBegins.
+    // hands every event on to `face`. Valid until the next FileBegins. As for the face, a
+    // file may begin again: what was watched of its earlier try is forgotten.
     virtual CleaningHost& FileBegins(std::size_t index, const PlannedFile& file,
                                      CleaningHost& face) = 0;
     // The file's input, just opened: the run reads it through what is returned.
@@ -95,7 +99,10 @@ struct RunResult {
 };
 
 // Asks the plan's questions, then runs each planned file through the one-file engine and
-// puts its output in place. A file that fails is told and the others go on. Every decision
+// puts its output in place. A file that fails is told and the others go on. In groups, a file
+// that finds no room on the disk while outputs are held puts those in place first and is
+// tried again on its own; a file whose input another program changed while its output was
+// held is cleaned again alone, as the other program left it. Every decision
 // taken when the run was planned is checked again when each output is written: a file that
 // appeared, went or was swapped at an output since fails with EOutputChanged and is not
 // replaced. The plan must not be refused.

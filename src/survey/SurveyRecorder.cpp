@@ -30,6 +30,9 @@ public:
         bytes_.clear();
     }
     bool Changed() const override { return source_->Changed(); }
+    // Without it, a copy made from an older version of the file would replace another
+    // program's edit.
+    std::function<void()> ChangeCheck() const override { return source_->ChangeCheck(); }
 
 private:
     std::unique_ptr<ByteSource> source_;

@@ -143,24 +143,32 @@ TEST_F(CleaningFaultsTest, InputNamedAnotherWayAsOutputGetsItsCleanedCopy) {
     }
 }
 
-// Changes the input file when the first parcel opens, as another program might meanwhile.
+// Changes the input file when the first parcel opens, as another program might meanwhile:
+// at the first read only, or at every one.
 class ChangingHost final : public test::RecordingHost {
 public:
-    explicit ChangingHost(std::function<void()> change) : change_(std::move(change)) {}
+    ChangingHost(std::function<void()> change, bool everyRead)
+        : change_(std::move(change)), everyRead_(everyRead) {}
+    int changes = 0;
 
     void AddLogLine(const std::string& text) override {
         RecordingHost::AddLogLine(text);
-        if (change_) std::exchange(change_, nullptr)();
+        if (log.size() > 1 || (changes > 0 && !everyRead_)) return;
+        ++changes;
+        change_();
     }
 
 private:
     std::function<void()> change_;
+    bool everyRead_;
 };
 
 // The input is read twice, to count its lines and to clean them: a file cut short under the
-// run would lose lines, a rewritten one would give a mix of old and new lines. Either is
-// refused before the output is touched.
-TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsRefused) {
+// run would lose lines, a rewritten one would give a mix of old and new lines. What was read
+// is dropped before the output is touched, and the file read again from its start: the
+// output is the cleaned copy of the file as the other program left it. A file that changes at
+// every read is refused after a few, and the output is left as it was.
+TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsReadAgain) {
     // Megabytes of points after the first parcel opens, read after the change.
     std::string bytes = "D00,1,first\r\n";
     for (int i = 0; i < 200000; ++i) bytes += "A01," + std::to_string(i) + ",P,\r\n";
@@ -174,31 +182,42 @@ TEST_F(CleaningFaultsTest, InputChangedDuringTheRunIsRefused) {
     const struct {
         const char* name;
         std::function<void()> change;
+        bool everyRead;
     } cases[] = {
-        {"cut short", [&] { fs::resize_file(in, 100); }},
-        {"emptied", [&] { fs::resize_file(in, 0); }},
-        {"rewritten with the same size", rewrite},
+        {"cut short", [&] { fs::resize_file(in, 100); }, false},
+        {"emptied", [&] { fs::resize_file(in, 0); }, false},
+        {"rewritten with the same size", rewrite, false},
+        {"appended to at every read", [&] { test::AppendBytes(in, "A01,x,P,\r\n"); }, true},
     };
     // A small file too, which is read once and held: it is checked all the same.
     const std::string small = "D00,1,first\r\nA01,1,P,\r\nD99\r\n" + std::string(200, ' ');
     const Lines names = dir.Names();
     for (const auto& c : cases)
         for (const std::string* text : {static_cast<const std::string*>(&bytes), &small}) {
-            SCOPED_TRACE(text == &small ? "small file" : "large file");
+            SCOPED_TRACE(std::string(c.name) + (text == &small ? ", small file" : ", large file"));
             WriteBytes(in, *text);
-            ChangingHost changing(c.change);
+            WriteBytes(out, "previous\r\n");
+            ChangingHost changing(c.change, c.everyRead);
             try {
                 CleanSimaFile(in, out, changing);
-                ADD_FAILURE() << c.name << ": no error";
+                EXPECT_FALSE(c.everyRead) << "no error";
+                EXPECT_EQ(changing.changes, 1);
+                test::RecordingHost reference;
+                CleanSimaFile(in, dir / "reference.sim", reference);
+                EXPECT_EQ(ReadBytes(out), ReadBytes(dir / "reference.sim"));
+                EXPECT_EQ(changing.log, reference.log);  // the first read's lines are gone
+                EXPECT_EQ(changing.messages, reference.messages);
+                fs::remove(dir / "reference.sim");
             } catch (const EFOpenError& error) {
+                EXPECT_TRUE(c.everyRead) << error.what();
+                EXPECT_EQ(changing.changes, 3);
                 EXPECT_EQ(error.what(), "ファイル \"" + in.string() +
                                             "\" は処理中に他のプログラムによって変更されました。"
-                                            "もう一度実行してください")
-                    << c.name;
+                                            "もう一度実行してください");
+                EXPECT_EQ(ReadBytes(out), "previous\r\n");
+                EXPECT_TRUE(changing.messages.empty());
             }
-            EXPECT_EQ(ReadBytes(out), "previous\r\n") << c.name;
-            EXPECT_EQ(dir.Names(), names) << c.name;
-            EXPECT_TRUE(changing.messages.empty()) << c.name;
+            EXPECT_EQ(dir.Names(), names);
         }
 }
 

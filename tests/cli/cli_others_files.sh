@@ -88,6 +88,69 @@ else
     echo "SKIP attributes: the file system of $work has no user attributes"
 fi
 
+# A folder's default access list gives every new file in it the list's entries, the run's
+# temporary file too; the replaced file has exactly the old one's access all the same: none of
+# the inherited entries, and the old file's own list, mask included, where it had one.
+# Fields: name | the file's mode | its own list ("-": none) | form | runner
+default_acl_cases="
+-i, no list of its own|660|-|in-place|0
+-i, a list of its own|660|u:4242:r|in-place|0
+-i, a list whose mask narrows the group|660|u:4242:rw,g::rw,m::r|in-place|0
+-i, a batch of two|660|-|batch|0
+the two-file form onto an existing file|660|-|pair|0
+-i by the owner, another user|660|-|in-place|65534
+the two-file form onto a file its owner may write, not read|220|u:4242:w|pair|65534"
+mkdir "$work/default-acl" && chmod 777 "$work/default-acl"
+if setfacl -d -m u:65534:rwx "$work/default-acl" 2>/dev/null; then
+    while IFS='|' read -r name mode own form runner; do
+        [ -n "$name" ] || continue
+        d="$work/default-acl" && rm -f "$d"/*.sim
+        cp "$dup" "$d/f.sim" && cp "$dup" "$d/g.sim" && setfacl -b "$d/f.sim" "$d/g.sim"
+        chmod "$mode" "$d/f.sim" && chmod 660 "$d/g.sim"
+        [ "$own" = - ] || setfacl -m "$own" "$d/f.sim"
+        [ "$runner" = 0 ] || chown "$runner:$runner" "$d/f.sim" "$d/g.sim"
+        before=$(getfacl -cp "$d/f.sim") mode_before=$(stat -c %a "$d/f.sim")
+        nobody_before=$(as_user 65534 cat "$d/f.sim" >/dev/null 2>&1; echo $?)
+        case $form in
+            in-place) args=(-i "$d/f.sim") ;;
+            batch) args=(-i "$d/f.sim" "$d/g.sim") ;;
+            pair) args=("$dup" "$d/f.sim") ;;
+        esac
+        as_user "$runner" "$clean" -q "${args[@]}"; status=$?
+        check "default ACL, $name: status" 0 "$status"
+        check "default ACL, $name: cleaned" "" "$(cmp "$cleaned" "$d/f.sim" 2>&1)"
+        check "default ACL, $name: mode" "$mode_before" "$(stat -c %a "$d/f.sim")"
+        check "default ACL, $name: access exactly as before" "$before" "$(getfacl -cp "$d/f.sim")"
+        check "default ACL, $name: nobody's access as before" "$nobody_before" \
+            "$(as_user 65534 cat "$d/f.sim" >/dev/null 2>&1; echo $?)"
+        [ "$form" = batch ] && check "default ACL, $name: the other file's access as before" \
+            "$(printf 'user::rw-\ngroup::rw-\nother::---')" "$(getfacl -cp "$d/g.sim")"
+    done <<< "$default_acl_cases"
+    # A file that could not keep its group takes no entry from the folder's list either.
+    d="$work/default-acl" && rm -f "$d"/*.sim
+    cp "$dup" "$d/f.sim" && setfacl -b "$d/f.sim" && chmod 666 "$d/f.sim"
+    as_user 65534 "$clean" -q -i "$d/f.sim" 2>/dev/null
+    check "default ACL, group not kept: narrowed" "600 65534" "$(stat -c '%a %u' "$d/f.sim")"
+    check "default ACL, group not kept: no list" "" "$(getfacl -cps "$d/f.sim" 2>/dev/null)"
+else
+    echo "SKIP default ACL: the file system of $work has no access control lists"
+fi
+
+# An attribute that the one running may read but not set (a file capability, for another
+# user than root) cannot be kept: the run names it.
+mkdir "$work/caps" && chmod 777 "$work/caps"
+cp "$dup" "$work/caps/f.sim" && chown 65534:65534 "$work/caps/f.sim"
+if command -v setcap >/dev/null && setcap cap_net_raw+p "$work/caps/f.sim" 2>/dev/null; then
+    out=$(as_user 65534 "$clean" -q -i "$work/caps/f.sim" 2>&1); status=$?
+    check "attribute not kept: status" 0 "$status"
+    check "attribute not kept: cleaned" "" "$(cmp "$cleaned" "$work/caps/f.sim" 2>&1)"
+    check "attribute not kept: named" \
+        "lotmend-clean: ファイル \"$work/caps/f.sim\" の拡張属性 (security.capability)を新しいファイルに引き継げませんでした" \
+        "$out"
+else
+    echo "SKIP attribute not kept: no file capabilities here"
+fi
+
 # Where the owner's group cannot be given (nobody rewrites root's file in a folder it may
 # write to), the group's and others' access goes, and so does an access list, whose group
 # entry would serve nobody's group; the run says so on one line.

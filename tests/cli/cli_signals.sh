@@ -19,6 +19,7 @@ awk 'BEGIN { for (i = 1; i <= 40000; i++)
     > "$work/big.sim"
 mkdir "$work/out"
 mkfifo "$work/log"
+printf 'D00,1,101-1,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/small.sim"
 
 # Starts a run whose log goes to a pipe that is never read: it stops mid-way, its output
 # half written, once the pipe is full. The signals are set to their default actions, which a
@@ -54,9 +55,14 @@ if [ -n "$runner" ]; then
     finish
 fi
 
-# Every signal that would end the run; those that dump a core leave none here.
+# Every signal whose default action ends a process and that can be caught: from users and
+# sessions, timers and limits, the faults and the real-time signals. Those that dump a core
+# leave none here.
 ulimit -c 0
-for signal in HUP INT QUIT TERM ALRM IO PROF VTALRM XCPU XFSZ USR1 USR2; do
+ending_signals="HUP INT QUIT ILL TRAP ABRT BUS FPE USR1 SEGV USR2 PIPE ALRM TERM STKFLT XCPU XFSZ
+    VTALRM PROF IO PWR SYS $(seq -f 'RTMIN+%g' 0 $(($(kill -l RTMAX) - $(kill -l RTMIN))))"
+for signal in $ending_signals; do
+    rm -f "$work/out"/.out.sim.lotmend-*  # what a failed case left
     printf 'previous\r\n' > "$work/out/out.sim"
     chmod 644 "$work/out/out.sim"
     start_stalled_run
@@ -69,6 +75,28 @@ for signal in HUP INT QUIT TERM ALRM IO PROF VTALRM XCPU XFSZ USR1 USR2; do
     check "$signal: status" $((128 + $(kill -l "$signal"))) "$status"
     check "$signal: previous output kept" "previous" "$(tr -d '\r' < "$work/out/out.sim")"
     check "$signal: nothing else left" "out.sim" "$(ls -A "$work/out")"
+done
+
+# A batch in place ended by each of them while the cleaned copies of its first files wait for
+# the others (the run waits for a pipe in its list): no temporary file is left, and every
+# file is as it was.
+mkdir -p "$work/many"
+for i in $(seq 100 199); do cp "$work/small.sim" "$work/many/$i.sim"; done
+for signal in $ending_signals; do
+    rm -f "$work/many"/.*lotmend* "$work/many/late.sim" && mkfifo "$work/many/late.sim"
+    env --default-signal "$clean" -q -i "$work/many"/1[0-4]?.sim "$work/many/late.sim" \
+        "$work/many"/1[5-9]?.sim &
+    pid=$!
+    for _ in $(seq 1000); do
+        [ "$(find "$work/many" -name '.*.lotmend-*' | wc -l)" -ge 50 ] && break
+        sleep 0.01
+    done
+    kill -s "$signal" "$pid"
+    wait "$pid" 2>/dev/null; status=$?
+    check "batch, $signal: status" $((128 + $(kill -l "$signal"))) "$status"
+    check "batch, $signal: no temporary left" "" "$(find "$work/many" -name '.*lotmend*')"
+    check "batch, $signal: every file as it was" "" \
+        "$(for f in "$work/many"/1*.sim; do cmp -s "$f" "$work/small.sim" || echo "$f"; done)"
 done
 
 # A batch ended while its later files are still read (one waits for a pipe given as a file):
@@ -91,26 +119,26 @@ check "batch, TERM: nothing left" "" "$(ls -A "$work/batch/out")"
 
 # A quiet batch in place ended after its first files were put in place, the later ones still
 # waiting for the disk: standard error names the files replaced, and only those.
-mkdir -p "$work/many"
-for i in $(seq -w 1 300); do printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/many/f$i.sim"; done
-printf 'D00,1,x,1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/many.cleaned"
-cp "$work/many/f300.sim" "$work/many.orig"
-mkfifo "$work/many/z-late.sim"
-env --default-signal=INT,TERM,HUP,PIPE "$clean" -q -i "$work/many"/*.sim 2>"$work/many.err" &
+mkdir -p "$work/placed"
+for i in $(seq -w 1 300); do printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/placed/f$i.sim"; done
+printf 'D00,1,x,1,\r\nB01,1,P1,\r\nD99,\r\n' > "$work/placed.cleaned"
+cp "$work/placed/f300.sim" "$work/placed.orig"
+mkfifo "$work/placed/z-late.sim"
+env --default-signal=INT,TERM,HUP,PIPE "$clean" -q -i "$work/placed"/*.sim 2>"$work/placed.err" &
 pid=$!
 for _ in $(seq 1000); do
-    [ -n "$(find "$work/many" -name '.f300.sim.lotmend-*')" ] && break
+    [ -n "$(find "$work/placed" -name '.f300.sim.lotmend-*')" ] && break
     sleep 0.01
 done
 kill -s TERM "$pid"
 wait "$pid"; status=$?
 check "batch in place, TERM: status" $((128 + $(kill -l TERM))) "$status"
-replaced=$(cd "$work/many" && for f in f*.sim; do cmp -s "$f" "$work/many.cleaned" && echo "  $work/many/$f"; done)
+replaced=$(cd "$work/placed" && for f in f*.sim; do cmp -s "$f" "$work/placed.cleaned" && echo "  $work/placed/$f"; done)
 check "batch in place, TERM: some files replaced" 1 "$([ -n "$replaced" ] && echo 1)"
-check "batch in place, TERM: the last file kept" "" "$(cmp "$work/many.orig" "$work/many/f300.sim" 2>&1)"
+check "batch in place, TERM: the last file kept" "" "$(cmp "$work/placed.orig" "$work/placed/f300.sim" 2>&1)"
 check "batch in place, TERM: the files replaced told" \
     "lotmend-clean: ended by a signal; these files had been cleaned and put in place:
-$replaced" "$(cat "$work/many.err")"
+$replaced" "$(cat "$work/placed.err")"
 
 # A log written to a pipe whose reader has gone.
 printf 'previous\r\n' > "$work/out/out.sim"
@@ -119,19 +147,22 @@ check "PIPE: status" $((128 + $(kill -l PIPE))) "${PIPESTATUS[0]}"
 check "PIPE: previous output kept" "previous" "$(tr -d '\r' < "$work/out/out.sim")"
 check "PIPE: nothing else left" "out.sim" "$(ls -A "$work/out")"
 
-# Signals ignored when the run started stay ignored: the run completes.
-printf 'previous\r\n' > "$work/out/out.sim"
-exec 3<>"$work/log"
-(trap '' HUP; exec "$clean" "$work/big.sim" "$work/out/out.sim" >"$work/log" 2>/dev/null) &
-pid=$!
-temp=$(temporary)
-kill -s HUP "$pid"
-cat <&3 >/dev/null &
-reader=$!
-wait "$pid"; status=$?
-kill "$reader"; exec 3<&-
-check "ignored HUP: status" 0 "$status"
-check "ignored HUP: output written" "D00,1,101-1,1," "$(head -1 "$work/out/out.sim" | tr -d '\r')"
-check "ignored HUP: nothing else left" "out.sim" "$(ls -A "$work/out")"
+# Signals ignored when the run started stay ignored: the run completes. (Not SIGSEGV, SIGBUS
+# or SIGFPE: the sanitizers' runtime takes those over before the program starts.)
+for signal in HUP TERM TRAP RTMIN+1; do
+    printf 'previous\r\n' > "$work/out/out.sim"
+    exec 3<>"$work/log"
+    (trap '' "$signal"; exec "$clean" "$work/big.sim" "$work/out/out.sim" >"$work/log" 2>/dev/null) &
+    pid=$!
+    temp=$(temporary)
+    kill -s "$signal" "$pid"
+    timeout 60 cat <&3 >/dev/null 2>&1 &  # a reader that never outlives the test
+    reader=$!
+    wait "$pid"; status=$?
+    kill "$reader"; exec 3<&-
+    check "ignored $signal: status" 0 "$status"
+    check "ignored $signal: output written" "D00,1,101-1,1," "$(head -1 "$work/out/out.sim" | tr -d '\r')"
+    check "ignored $signal: nothing else left" "out.sim" "$(ls -A "$work/out")"
+done
 
 finish

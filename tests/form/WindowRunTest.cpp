@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DiskCallLog.h"
 #include "ErrorBoxText.h"
 #include "Errors.h"
 #include "FileList.h"
@@ -163,6 +164,38 @@ TEST(WindowRun, ShowsTheWholeLogAndAFullBarUnderTheClosingMessage) {
     EXPECT_TRUE(w.bar.painting);
     EXPECT_FALSE(w.run.Running());
     EXPECT_EQ(test::ReadBytes(dir / "out.sim"), test::ReadBytes(kFixtures / "survey.cleaned.sim"));
+}
+
+// The window's run puts the cleaned copy on the disk before it takes the file's name, and
+// never over an edit that another program made in the meantime: the file is cleaned again as
+// the other program left it, and the log shows that run's parcels, once.
+TEST(WindowRun, SyncsBeforeTheRenameAndCleansAgainAFileEditedMeanwhile) {
+    for (const bool inPlace : {false, true}) {
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(std::string(inPlace ? "in place" : "two files") +
+                         (edited ? ", edited after the sync" : ""));
+            test::TempDir dir;
+            const std::filesystem::path in = dir / "in.sim";
+            const std::filesystem::path out = inPlace ? in : dir / "out.sim";
+            test::WriteBytes(in, test::ReadBytes(kFixtures / "survey.sim"));
+            const std::string added = "D00,9,added,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\nD99,\r\n";
+            test::DiskCallLog disk;
+            disk.afterSync = [&] {
+                if (edited && disk.Renames() == 0 && disk.calls.size() == 1)
+                    test::AppendBytes(in, added);
+            };
+            Window w;
+            w.run.RunBoxes(in, out);
+            disk.afterSync = nullptr;
+            EXPECT_EQ(disk.Renames(), 1u);
+            EXPECT_EQ(disk.RenamedUnsynced(), std::vector<std::string>());
+            ASSERT_EQ(w.window.atMessages.size(), 1u);
+            EXPECT_EQ(w.window.atMessages[0].log, kSurveyLog + (edited ? "\n画地:9,added,1," : ""));
+            const std::string expected = test::ReadBytes(kFixtures / "survey.cleaned.sim") +
+                                         (edited ? "D00,9,added,1,\r\nB01,1,P1,\r\nD99,\r\n" : "");
+            EXPECT_EQ(test::ReadBytes(out), expected);
+        }
+    }
 }
 
 // A parcel without a D99 is written as it stands, and its warning in the log is pointed at by

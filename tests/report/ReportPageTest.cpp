@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CleaningRun.h"
+#include "DiskCallLog.h"
 #include "ErrorBoxText.h"
 #include "Errors.h"
 #include "FilesRun.h"
@@ -219,6 +220,40 @@ TEST(ReportPageTest, TheRunOfSeveralFilesFeedsThePageOfThemAll) {
         }
         const std::size_t name = page.find(plan.files[failed].input.u8string());
         EXPECT_EQ(page.find(error, name), page.find("<p class=\"error\">", name)) << error;
+    }
+}
+
+// A file that another program rewrites between its output's sync and its rename is run
+// again: the page shows it once, as the second read found it, alone and in a group.
+TEST(ReportPageTest, AFileRunAgainIsOnThePageOnceAsItsLastRead) {
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "grouped" : "each alone");
+        test::TempDir dir;
+        test::WriteBytes(dir / "a.sim", kSurvey);  // cleaning changes it: synced, then edited
+        test::WriteBytes(dir / "b.sim", kSurvey);
+        run::Request request;
+        request.mode = run::Request::Mode::kInPlace;
+        request.inputs = {dir / "a.sim", dir / "b.sim"};
+        test::DiskCallLog disk;
+        bool edited = false;
+        disk.afterSync = [&] {
+            if (!edited) test::WriteBytes(dir / "a.sim", kKnown);
+            edited = true;
+        };
+        SilentFace face;
+        RunReport report;
+        run::RunOptions options;
+        options.grouped = grouped;
+        options.watch = &report;
+        run::RunPlanned(run::PlanRun(request), face, options);
+        disk.afterSync = nullptr;
+        ASSERT_TRUE(edited);
+        const std::string page = report.Page();
+        EXPECT_EQ(test::Occurrences(page, "<section class=\"file\">"), 2u);
+        EXPECT_EQ(test::Occurrences(page, "<polygon class=\"parcel"), 6u + 3u);
+        EXPECT_LT(page.find((dir / "a.sim").u8string()), page.find((dir / "b.sim").u8string()));
+        // The other program's edit kept, and cleaned.
+        EXPECT_NE(test::ReadBytes(dir / "a.sim").find("D00,6,106,1,"), std::string::npos);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DiskCallLog.h"
 #include "FilesRun.h"
 #include "OutputChanged.h"
 #include "RecordingHost.h"
@@ -46,6 +47,19 @@ Request IntoFolder(std::vector<fs::path> inputs, fs::path folder) {
     request.inputs = std::move(inputs);
     request.output = std::move(folder);
     return request;
+}
+
+Request InPlace(std::vector<fs::path> inputs) {
+    Request request;
+    request.mode = Request::Mode::kInPlace;
+    request.inputs = std::move(inputs);
+    return request;
+}
+
+RunOptions Grouped(bool grouped) {
+    RunOptions options;
+    options.grouped = grouped;
+    return options;
 }
 
 Request Pair(fs::path input, fs::path output) {
@@ -168,13 +182,10 @@ TEST(RunPlanned, GivesEachFileItsOutcome) {
         test::WriteBytes(dir / "a.sim", kSurvey);
         test::WriteBytes(dir / "b.sim", kCleaned);
         test::WriteBytes(dir / "c.sim", "\xFF\xFEG");
-        Request request;
-        request.mode = Request::Mode::kInPlace;
-        request.inputs = {dir / "a.sim", dir / "b.sim", dir / "c.sim", dir / "none.sim"};
         FakeFace face;
-        RunOptions options;
-        options.grouped = grouped;
-        const RunResult result = RunPlanned(PlanRun(request), face, options);
+        const RunResult result = RunPlanned(
+            PlanRun(InPlace({dir / "a.sim", dir / "b.sim", dir / "c.sim", dir / "none.sim"})), face,
+            Grouped(grouped));
         ASSERT_TRUE(result.ran);
         ASSERT_EQ(result.outcomes.size(), 4u);
         EXPECT_EQ(result.outcomes[0].state, FileOutcome::State::kCleaned);
@@ -211,6 +222,35 @@ TEST(RunPlanned, AnOutputThatChangedSinceThePlanIsNotReplaced) {
     EXPECT_TRUE(result.outcomes[0].outputError);
     EXPECT_THROW(std::rethrow_exception(result.outcomes[0].error), EOutputChanged);
     EXPECT_EQ(test::ReadBytes(dir / "out/a.sim"), "made meanwhile");
+}
+
+// A file that another program rewrites after its cleaned copy went to the disk and before it
+// takes the file's name is read again, alone or in a group: its outcome is that of the file
+// as the other program left it (here already clean, so left alone), not of the first read.
+TEST(RunPlanned, AFileEditedBeforeItsRenameHasTheOutcomeOfItsSecondRead) {
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "grouped" : "each alone");
+        test::TempDir dir;
+        test::WriteBytes(dir / "a.sim", kSurvey);
+        test::WriteBytes(dir / "b.sim", kSurvey);
+        test::DiskCallLog disk;
+        bool edited = false;
+        disk.afterSync = [&] {
+            if (!edited) test::WriteBytes(dir / "a.sim", kCleaned);
+            edited = true;
+        };
+        FakeFace face;
+        const RunResult result =
+            RunPlanned(PlanRun(InPlace({dir / "a.sim", dir / "b.sim"})), face, Grouped(grouped));
+        disk.afterSync = nullptr;
+        ASSERT_EQ(result.outcomes.size(), 2u);
+        EXPECT_EQ(result.outcomes[0].state, FileOutcome::State::kUnchanged);
+        EXPECT_EQ(result.outcomes[0].changes.removedLines, 0u);
+        EXPECT_TRUE(result.outcomes[0].leftAlone);
+        EXPECT_EQ(result.outcomes[1].state, FileOutcome::State::kCleaned);
+        EXPECT_EQ(test::ReadBytes(dir / "a.sim"), kCleaned);
+        EXPECT_EQ(test::ReadBytes(dir / "b.sim"), kCleaned);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Finds the running Lotmend window (waiting up to 30 s for it and its footer), prints its
 // footer's version caption and the text of its input box, a line each in UTF-8, and closes it
-// as the user's close button would:
-//   lotmend-window-probe.exe
+// as the user's close button would, waiting up to 10 s for it to go; --leave-open leaves it:
+//   lotmend-window-probe.exe [--leave-open]
 #include <windows.h>
 
 #include <cstdio>
@@ -29,7 +29,8 @@ std::wstring EditText(HWND edit) {
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
+    const bool leaveOpen = argc == 2 && std::wstring(argv[1]) == L"--leave-open";
     // The frame gets its title before its controls exist, so wait for the footer itself.
     HWND window = nullptr;
     std::wstring caption;
@@ -48,6 +49,9 @@ int wmain() {
     const HWND input = ::GetNextDlgTabItem(window, nullptr, FALSE);
     std::printf("%s\n%s\n", lotmend::Utf8FromWide(caption).c_str(),
                 lotmend::Utf8FromWide(EditText(input)).c_str());
+    if (leaveOpen) return 0;
+    // Gone before the probe ends, so that a probe run next finds the next window only.
     ::PostMessageW(window, WM_CLOSE, 0, 0);
+    for (int wait = 0; ::IsWindow(window) && wait < 100; ++wait) ::Sleep(100);
     return 0;
 }
