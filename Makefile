@@ -54,18 +54,26 @@ package-windows: windows-build
 # A table of ratios with their targets, PASS or FAIL: speed and memory against dd, GNU uniq,
 # cp, sed and a plain read loop on generated files of many shapes (256 MiB each, 10,000 small
 # ones) and against the earlier two-thread engine, then the Windows window against
-# lotmend-clean.exe under Wine; not part of test. The trees build the benchmarks from then on.
+# lotmend-clean.exe under Wine, then the page of --html for 10,000 parcels in Chromium; not
+# part of test. The trees build the benchmarks from then on.
 bench:
 	reference=$$(bench/build_reference.sh $(REFERENCE_COMMIT) $(BUILD)-reference) && \
 	  $(MAKE) build windows-build BENCH_CMAKE_FLAGS=-DLOTMEND_BUILD_BENCH=ON && \
 	  REFERENCE=$$reference bench/run.sh $(BUILD) 256 7
 	bench/windows.sh $(BUILD) $(WINDOWS_BUILD) 256 3
+	bench/report_page.sh $(BUILD) 2 3
 
-# The README's pictures of the windows after a run on the test fixture, and after a run over
-# three files into a folder, drawn off screen: the Linux one, and the Windows one under Wine.
+# The README's pictures: the page of lotmend-clean --html for the survey of known geometry,
+# drawn by Chromium, headless; the windows after a run on the test fixture, and after a run
+# over three files into a folder, drawn off screen: the Linux one, and the Windows one under
+# Wine.
 SCREENSHOT_FILES = tests/cleaning/fixtures/survey.sim tests/cleaning/fixtures/survey.cleaned.sim \
 	tests/cleaning/fixtures/survey-cr.sim
 screenshot: build windows-build
+	LC_ALL=ja_JP.UTF-8 $(BUILD)/src/cli/lotmend-clean --check --html=$(BUILD)/report.html \
+		tests/survey/fixtures/known-geometry.sim >/dev/null || true
+	scripts/headless-chromium.sh $(BUILD)/chromium-profile --window-size=860,920 \
+		--hide-scrollbars --screenshot=docs/report.png file://$(abspath $(BUILD))/report.html
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \
 		tests/cleaning/fixtures/survey.sim docs/window.png
 	QT_QPA_PLATFORM=offscreen $(BUILD)/tests/qt/lotmend-window-screenshot \

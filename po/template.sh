@@ -7,4 +7,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Translate \
     --keyword=TranslatePlural:1,2 --add-comments=TRANSLATORS: --no-location --no-wrap \
-    --package-name=Lotmend -o "$1" src/cli/*.cpp
+    --package-name=Lotmend -o "$1" src/cli/*.cpp src/report/*.cpp

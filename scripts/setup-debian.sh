@@ -16,6 +16,7 @@ packages="
   g++-mingw-w64-x86-64-posix wine wine64 locales libc-l10n fonts-wine icoutils librsvg2-bin
   nsis liblnk-utils
   clang
+  chromium
 "
 
 sudo=""

@@ -16,7 +16,7 @@ using lotmend::presentation::OneLineName;
 namespace {
 
 // The long options without a short one.
-enum : int { kCheck = 256, kReport, kVersion, kForce };
+enum : int { kCheck = 256, kReport, kVersion, kForce, kHtml };
 
 const option kLongOptions[] = {
     {"in-place", no_argument, nullptr, 'i'},
@@ -27,6 +27,8 @@ const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"force", no_argument, nullptr, kForce},
+    // Only as --html=FILE: "--html a.sim b.sim" would take a survey for the page.
+    {"html", optional_argument, nullptr, kHtml},
     {nullptr, 0, nullptr, 0},
 };
 // "-": files come back in their place, as option 1, and the arguments are never reordered;
@@ -153,6 +155,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Options::Mode
                 break;
             case kForce:
                 options.force = true;
+                break;
+            case kHtml:
+                if (optarg == nullptr || *optarg == '\0' || std::string_view(optarg) == "-")
+                    return UsageError(Translate("--html needs a file: --html=REPORT.html"));
+                options.html = optarg;
                 break;
             default:
                 return UsageError(OptionError(result, argv[at]));

@@ -16,6 +16,7 @@ struct Options {
     std::vector<std::string> files;
     std::string outputDir;
     bool report = false;
+    std::string html;  // --html: the page of the run, when not empty
     bool quiet = false;
     // INPUT OUTPUT replaces an OUTPUT that is there without asking (Windows asks first).
     bool force = false;

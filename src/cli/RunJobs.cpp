@@ -14,8 +14,11 @@
 #include "ErrorBoxText.h"
 #include "FilesRun.h"
 #include "HelpText.h"
+#include "HtmlPage.h"
 #include "Messages.h"
+#include "ReportPage.h"
 #include "ReportText.h"
+#include "RunReport.h"
 #include "StandardStreams.h"
 #include "TemporaryFiles.h"
 #include "TerminalText.h"
@@ -72,6 +75,23 @@ std::string RefusalText(const run::Refusal& refusal, const Options& options) {
             break;
     }
     return Format(Translate("%s: no such folder"), {QuotedFileName(options.outputDir)});
+}
+
+// The page of --html, once every file is done; false, with the error told, when it cannot be
+// written.
+bool WritePage(const std::string& path, const lotmend::report::RunReport& report,
+               Console& console) {
+    try {
+        lotmend::report::WriteReportPage(PathOf(path), report.Page());
+        return true;
+    } catch (const std::exception& error) {
+        console.Write(stderr, "lotmend-clean: " + QuotedFileName(path) + ": " +
+                                  lotmend::presentation::VisibleControls(
+                                      lotmend::presentation::ErrorBoxText(error),
+                                      lotmend::presentation::LineBreaks::kEscaped) +
+                                  "\n");
+        return false;
+    }
 }
 
 ConsoleHost::Choice ChoiceFor(const Options& options) {
@@ -288,6 +308,13 @@ int RunJobs(const Options& options) {
         WriteText(stderr, "lotmend-clean: " + RefusalText(*plan.refusal, options) + "\n");
         return kExitUsage;
     }
+    if (!options.html.empty()) {
+        const std::string error = PageTargetError(options.html, plan);
+        if (!error.empty()) {
+            WriteText(stderr, "lotmend-clean: " + error + "\n");
+            return kExitUsage;
+        }
+    }
     lotmend::InstallTemporaryCleanupOnSignals();
     // The log goes where the cleaned bytes do not.
     std::FILE* log =
@@ -298,10 +325,13 @@ int RunJobs(const Options& options) {
     run::RunOptions runOptions;
     runOptions.grouped = options.mode != Options::Mode::kPair;
     runOptions.wantsChanges = options.mode == Options::Mode::kCheck;
+    lotmend::report::RunReport report;
+    if (!options.html.empty()) runOptions.watch = &report;
     const run::RunResult result = run::RunPlanned(plan, face, runOptions);
     console.ClearStatus();
     if (face.Refused()) return kExitUsage;
     bool failed = face.Failed();
+    if (!options.html.empty() && result.ran) failed |= !WritePage(options.html, report, console);
     // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
     // flag remembers it.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -45,7 +45,7 @@ inline constexpr std::string_view kSaveDefaultExtension = "sim";
 
 // In the order of the form: labels and the separator first, then the controls that take
 // input, in tab order.
-inline constexpr std::array<ControlSpec, 15> kControls = {{
+inline constexpr std::array<ControlSpec, 16> kControls = {{
     {"Label1",
      Role::Label,
      {8, 16, 234, 12},
@@ -68,6 +68,8 @@ inline constexpr std::array<ControlSpec, 15> kControls = {{
     {"ProgressBar1", Role::ProgressBar, {8, 240, 377, 13}, "", 4, false},
     {"Button3", Role::Button, {392, 128, 49, 21}, "実行", 5, true},
     {"Memo1", Role::Memo, {8, 128, 377, 105}, "", 6, false},
+    // Beside the log, under the Run button: the page of the last run, in the browser.
+    {"Button4", Role::Button, {392, 156, 49, 21}, "図...", 7, true},
 }};
 
 // The row of the control with that name; throws std::out_of_range for an unknown one.

@@ -332,15 +332,22 @@ void WindowRun::RunBoxes(const fs::path& inputBox, const fs::path& outputBox) {
     const run::Plan plan = run::PlanRun(request);
     if (plan.output != outputBox) window_.ShowOutputPath(plan.output);
     if (plan.refusal) throw Exception(RefusalText(*plan.refusal));
+    report_.Clear();
+    run::RunOptions options;
+    options.watch = &report_;  // for the page of the run, should the user ask for it
     if (request.mode == run::Request::Mode::kPair) {
         OneFileFace face(log_, bar_, window_, paintInterval_, running_, plan);
-        RunAndEnd(plan, face, {});
+        RunAndEnd(plan, face, options);
         return;
     }
     FilesFace face(log_, bar_, window_, paintInterval_, running_, plan);
-    run::RunOptions options;
     options.wantsChanges = true;  // its counts tell the files cleaning changed
     RunAndEnd(plan, face, options);
+}
+
+void WindowRun::ShowPage(const BrowserOpener& open) const {
+    if (!HasPage()) return;
+    open(WritePageForBrowser(report_.Page()));
 }
 
 void WindowRun::OutputConfirmed(const fs::path& input, const fs::path& output) {

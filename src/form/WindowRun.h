@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "BrowserPage.h"
 #include "RunPlan.h"
+#include "RunReport.h"
 
 namespace lotmend::form {
 
@@ -82,6 +84,12 @@ public:
     // question for that output with that input.
     void OutputConfirmed(const std::filesystem::path& input, const std::filesystem::path& output);
 
+    // Whether the last run read a file through, for its page.
+    bool HasPage() const { return !running_ && report_.AnyRead(); }
+    // The page of the last run (every file of it, see ReportPage.h), written for the browser
+    // and handed to `open`.
+    void ShowPage(const BrowserOpener& open) const;
+
 private:
     LogControl& log_;
     ProgressBarControl& bar_;
@@ -89,6 +97,7 @@ private:
     std::chrono::milliseconds paintInterval_;
     bool running_ = false;
     std::optional<run::Confirmation> confirmed_;
+    report::RunReport report_;
 };
 
 }  // namespace lotmend::form

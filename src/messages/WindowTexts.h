@@ -50,4 +50,9 @@ inline constexpr char kFilesWarnedNote[] = "警告のあったファイル: %s �
 inline constexpr char kFailedFilesHeading[] = "失敗したファイル:";
 inline constexpr char kFailedFileLine[] = "%1$s: %2$s";
 
+// The page of the last run (図...): its folder in the user's temporary folder could not be
+// made there; the browser could not be started on it. A full path.
+inline constexpr char kPageFolderNotMade[] = "図のページを書くフォルダーを作れませんでした: %s";
+inline constexpr char kPageNotOpened[] = "図のページをブラウザーで開けませんでした: %s";
+
 }  // namespace lotmend::messages

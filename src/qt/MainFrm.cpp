@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -14,16 +16,19 @@
 
 #include "Bevel.h"
 #include "Button.h"
+#include "Errors.h"
 #include "FileList.h"
 #include "FormDescription.h"
 #include "FormFont.h"
 #include "GivenFile.h"
 #include "LocalFileDrop.h"
+#include "Messages.h"
 #include "Memo.h"
 #include "MessageBoxes.h"
 #include "ProgressBar.h"
 #include "Utf8.h"
 #include "VersionUtils.h"
+#include "WindowTexts.h"
 
 namespace form = lotmend::form;
 
@@ -96,7 +101,14 @@ QString NativePathText(const std::filesystem::path& path) { return NativePathTex
 
 }  // namespace
 
-TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)) {
+void OpenInBrowser(const std::filesystem::path& page) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(NativePathText(page))))
+        throw lotmend::Exception(lotmend::messages::Format(lotmend::messages::kPageNotOpened,
+                                                           {page.u8string()}));
+}
+
+TfrmMain::TfrmMain(FileDialogRunner runDialog, form::BrowserOpener openPage)
+    : runDialog_(std::move(runDialog)), openPage_(std::move(openPage)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(FromUtf8(form::kTitle));
     // System menu and minimise, no maximise; the frame stays sizeable.
@@ -130,6 +142,8 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     ProgressBar1 = Find<TProgressBar>("ProgressBar1");
     Button3 = Find<TButton>("Button3");
     Memo1 = Find<TMemo>("Memo1");
+    Button4 = Find<TButton>("Button4");
+    Button4->setEnabled(false);  // until a run has a page
     QPalette memoColours = Memo1->palette();
     memoColours.setColor(QPalette::Base, buttonFace);
     Memo1->setPalette(memoColours);
@@ -150,6 +164,7 @@ TfrmMain::TfrmMain(FileDialogRunner runDialog) : runDialog_(std::move(runDialog)
     ConnectClick(*Button1, &TfrmMain::Button1Click);
     ConnectClick(*Button2, &TfrmMain::Button2Click);
     ConnectClick(*Button3, &TfrmMain::Button3Click);
+    ConnectClick(*Button4, &TfrmMain::Button4Click);
 
     resize(form::kClientWidth, form::kClientHeight);
     move(screen()->availableGeometry().center() - rect().center());
@@ -193,7 +208,16 @@ void TfrmMain::Button2Click() {
     }
 }
 
-void TfrmMain::Button3Click() { run_->RunBoxes(PathOf(Edit1->text()), PathOf(Edit2->text())); }
+void TfrmMain::Button3Click() {
+    // Also when the run fails: its page, or none.
+    const struct PageButton {
+        TfrmMain& form;
+        ~PageButton() { form.Button4->setEnabled(form.run_->HasPage()); }
+    } pageButton{*this};
+    run_->RunBoxes(PathOf(Edit1->text()), PathOf(Edit2->text()));
+}
+
+void TfrmMain::Button4Click() { run_->ShowPage(openPage_); }
 
 void TfrmMain::FormShow() {
     Label5->setText(QString::fromStdString(FooterVersionCaption()));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BrowserPage.h"
 #include "FileDialogRunner.h"
 #include "WindowRun.h"
 
@@ -19,11 +20,15 @@ class TProgressBar;
 // The main window: input and output paths with their Browse buttons, the log with the Run
 // button, the progress bar and a footer with the name, version and publisher. Its controls
 // are built from the shared form description.
+// Opens a page in the desktop's default browser (QDesktopServices).
+void OpenInBrowser(const std::filesystem::path& page);
+
 class TfrmMain : public QWidget, private lotmend::form::RunWindow {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(FileDialogRunner runDialog = ExecFileDialog);
+    explicit TfrmMain(FileDialogRunner runDialog = ExecFileDialog,
+                      lotmend::form::BrowserOpener openPage = OpenInBrowser);
     ~TfrmMain() override;
 
     // The program's arguments: the files given to the program go into the input box, as
@@ -36,6 +41,8 @@ public:
     void Button2Click();
     // Clean the input file into the output file, or several into the folder.
     void Button3Click();
+    // Shows the page of the last run in the browser.
+    void Button4Click();
     // Puts the version into the footer; runs just before the window is shown.
     void FormShow();
 
@@ -55,6 +62,7 @@ public:
     TProgressBar* ProgressBar1;
     TButton* Button3;
     TMemo* Memo1;
+    TButton* Button4;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
     QFileDialog* FolderDialog1;
@@ -75,5 +83,6 @@ private:
     void ConnectClick(TButton& button, void (TfrmMain::*handler)());
 
     FileDialogRunner runDialog_;
+    lotmend::form::BrowserOpener openPage_;
     std::unique_ptr<lotmend::form::WindowRun> run_;
 };

@@ -157,6 +157,12 @@ FileOutcome Done(const FileChanges& changes, bool leftAlone) {
     return outcome;
 }
 
+// The final outcome of file `index`, for the face and the watch.
+void Ends(RunFace& face, RunWatch* watch, std::size_t index, const FileOutcome& outcome) {
+    face.FileEnds(index, outcome);
+    if (watch) watch->FileEnds(index, outcome);
+}
+
 bool InputChanged(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -170,8 +176,9 @@ bool InputChanged(const std::exception_ptr& error) {
 // The files whose outputs wait in the group, with what they will be once in place.
 class HeldFiles {
 public:
-    HeldFiles(RunFace& face, std::vector<FileOutcome>& outcomes)
+    HeldFiles(RunFace& face, RunWatch* watch, std::vector<FileOutcome>& outcomes)
         : face_(face),
+          watch_(watch),
           outcomes_(outcomes),
           mostFiles_(std::min(tuning::kMostFilesHeld, OutputGroup::MostFiles())) {}
 
@@ -200,7 +207,7 @@ public:
                 }
                 outcome = Failed(failures[i]);
             }
-            face_.FileEnds(files_[i], outcome);
+            Ends(face_, watch_, files_[i], outcome);
         }
         files_.clear();
         for (const std::size_t index : again) runAlone(index);
@@ -208,6 +215,7 @@ public:
 
 private:
     RunFace& face_;
+    RunWatch* watch_;
     std::vector<FileOutcome>& outcomes_;
     const std::size_t mostFiles_;
     OutputGroup group_;
@@ -222,7 +230,7 @@ RunResult RunPlanned(const Plan& plan, RunFace& face, const RunOptions& options)
     for (const Question& question : plan.questions)
         if (!face.Ask(question)) return result;
     result.ran = true;
-    HeldFiles held(face, result.outcomes);
+    HeldFiles held(face, options.watch, result.outcomes);
     const bool grouped = options.grouped && plan.files.size() > 1;
     std::function<void(std::size_t, bool)> runFile;
     const auto completeHeld = [&] { held.Complete([&](std::size_t i) { runFile(i, false); }); };
@@ -230,13 +238,19 @@ RunResult RunPlanned(const Plan& plan, RunFace& face, const RunOptions& options)
     runFile = [&](std::size_t i, bool group) {
         const PlannedFile& file = plan.files[i];
         for (;;) {
-            FileEvents events(face.FileBegins(i), options.wantsChanges || file.inPlace);
+            CleaningHost& faceEvents = face.FileBegins(i);
+            FileEvents events(
+                options.watch ? options.watch->FileBegins(i, file, faceEvents) : faceEvents,
+                options.wantsChanges || file.inPlace);
             Committed commit;
             try {
                 CleanSima(
                     [&]() -> std::unique_ptr<ByteSource> {
-                        if (file.standardInput) return face.OpenStandardInput();
-                        return std::make_unique<InputFile>(file.input);
+                        std::unique_ptr<ByteSource> input =
+                            file.standardInput ? face.OpenStandardInput()
+                                               : std::make_unique<InputFile>(file.input);
+                        return options.watch ? options.watch->InputOpened(std::move(input))
+                                             : std::move(input);
                     },
                     [&]() -> std::unique_ptr<ByteSink> {
                         std::unique_ptr<ByteSink> sink;
@@ -267,11 +281,13 @@ RunResult RunPlanned(const Plan& plan, RunFace& face, const RunOptions& options)
                     continue;
                 }
                 face.FileRan(i);
+                if (options.watch) options.watch->FileRan(i, false);
                 result.outcomes[i] = Failed(std::current_exception());
-                face.FileEnds(i, result.outcomes[i]);
+                Ends(face, options.watch, i, result.outcomes[i]);
                 return;
             }
             face.FileRan(i);
+            if (options.watch) options.watch->FileRan(i, true);
             FileOutcome outcome = Done(events.Changes(), commit.leftAlone);
             outcome.notice = std::move(commit.notice);
             if (commit.inPlaceLater) {
@@ -279,7 +295,7 @@ RunResult RunPlanned(const Plan& plan, RunFace& face, const RunOptions& options)
                 if (held.Enough()) completeHeld();
             } else {
                 result.outcomes[i] = std::move(outcome);
-                face.FileEnds(i, result.outcomes[i]);
+                Ends(face, options.watch, i, result.outcomes[i]);
             }
             return;
         }

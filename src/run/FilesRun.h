@@ -60,12 +60,35 @@ public:
     virtual std::unique_ptr<ByteSink> MakeStandardOutput();
 };
 
+// Follows each file of a run beside its face, for what is made of the run afterwards (the
+// page of a run): where the file's engine events go and what its input is read through, then
+// its outcome. It decides nothing about the files.
+class RunWatch {
+public:
+    virtual ~RunWatch() = default;
+
+    // Planned file `index` runs next, and its events would go to `face`: the host returned
+    // hands every event on to `face`. Valid until the next FileBegins. As for the face, a
+    // file may begin again: what was watched of its earlier try is forgotten.
+    virtual CleaningHost& FileBegins(std::size_t index, const PlannedFile& file,
+                                     CleaningHost& face) = 0;
+    // The file's input, just opened: the run reads it through what is returned.
+    virtual std::unique_ptr<ByteSource> InputOpened(std::unique_ptr<ByteSource> input) = 0;
+    // The engine is done with the file: `readThrough` when it read and cleaned the whole of it
+    // (its output may still fail to be put in place).
+    virtual void FileRan(std::size_t index, bool readThrough) = 0;
+    // The outcome of file `index`, final, as the face has it.
+    virtual void FileEnds(std::size_t index, const FileOutcome& outcome) = 0;
+};
+
 struct RunOptions {
     // The outputs go to the disk and in place in groups, with one wait for many files (for
     // batches from the command line, whose outcomes may come later than the files' logs).
     bool grouped = false;
     // The face wants what cleaning changes in every file, also where the run does not.
     bool wantsChanges = false;
+    // Follows every file of the run, when not null.
+    RunWatch* watch = nullptr;
 };
 
 // The result of a run: one outcome per planned file, in order; when a question was answered

@@ -1,9 +1,11 @@
 #include "MainFrm.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <filesystem>
 
+#include "Errors.h"
 #include "FileDrop.h"
 #include "FileList.h"
 #include "FormDescription.h"
@@ -90,9 +92,19 @@ public:
 
 }  // namespace
 
-TfrmMain::TfrmMain(FileDialogRunner runDialog, int dpi)
+void OpenInBrowser(const std::filesystem::path& page) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    // Above 32 is success; below, the old error codes.
+    if (result <= 32)
+        throw lotmend::Exception(lotmend::messages::Format(lotmend::messages::kPageNotOpened,
+                                                           {page.u8string()}));
+}
+
+TfrmMain::TfrmMain(FileDialogRunner runDialog, int dpi, lotmend::form::BrowserOpener openPage)
     : Memo1([this] { PaintPending(); }),
       runDialog_(std::move(runDialog)),
+      openPage_(std::move(openPage)),
       dpi_(dpi > 0 ? dpi : ScreenDpi()),
       run_(Memo1, ProgressBar1, *this) {}
 
@@ -176,6 +188,8 @@ void TfrmMain::CreateControls() {
     ProgressBar1.Attach(Control("ProgressBar1"));
     Button3 = Control("Button3");
     Memo1.Attach(Control("Memo1"));
+    Button4 = Control("Button4");
+    ::EnableWindow(Button4, FALSE);  // until a run has a page
     // An edit takes 32,767 typed or pasted characters unless told otherwise: the paths of a
     // thousand files must all fit.
     for (HWND edit : {Edit1, Edit2}) ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
@@ -233,9 +247,16 @@ void TfrmMain::Button2Click() {
 
 void TfrmMain::Button3Click() {
     const DiscardInputOnExit discard;
+    // Also when the run fails: its page, or none.
+    const struct PageButton {
+        TfrmMain& form;
+        ~PageButton() { ::EnableWindow(form.Button4, form.run_.HasPage()); }
+    } pageButton{*this};
     run_.RunBoxes(std::filesystem::path(WindowText(Edit1)),
                   std::filesystem::path(WindowText(Edit2)));
 }
+
+void TfrmMain::Button4Click() { run_.ShowPage(openPage_); }
 
 void TfrmMain::FormShow() {
     SetWindowTextUtf8(Label5, FooterVersionCaption());
@@ -275,6 +296,7 @@ void TfrmMain::Click(HWND button) {
         if (button == Button1) Button1Click();
         if (button == Button2) Button2Click();
         if (button == Button3) Button3Click();
+        if (button == Button4) Button4Click();
     });
 }
 

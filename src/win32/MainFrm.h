@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BrowserPage.h"
 #include "FileDialogs.h"
 #include "Memo.h"
 #include "ProgressBar.h"
@@ -14,10 +15,14 @@
 // The main window: input and output paths with their Browse buttons, the log with the Run
 // button, the progress bar and a footer with the name, version and publisher. Its controls
 // are built from the shared form description, scaled from 96 dpi to the screen's.
+// Opens a page in the user's default browser (ShellExecuteW).
+void OpenInBrowser(const std::filesystem::path& page);
+
 class TfrmMain : private lotmend::form::RunWindow {
 public:
     // `dpi` 0: the screen's.
-    explicit TfrmMain(FileDialogRunner runDialog = RunCommonFileDialog, int dpi = 0);
+    explicit TfrmMain(FileDialogRunner runDialog = RunCommonFileDialog, int dpi = 0,
+                      lotmend::form::BrowserOpener openPage = OpenInBrowser);
     ~TfrmMain() override;
     TfrmMain(const TfrmMain&) = delete;
     TfrmMain& operator=(const TfrmMain&) = delete;
@@ -43,6 +48,8 @@ public:
     void Button2Click();
     // Clean the input file into the output file, or several into the folder.
     void Button3Click();
+    // Shows the page of the last run in the browser.
+    void Button4Click();
     // Puts the version into the footer; runs just before the window is first shown.
     void FormShow();
 
@@ -61,6 +68,7 @@ public:
     TProgressBar ProgressBar1;
     HWND Button3 = nullptr;
     TMemo Memo1;
+    HWND Button4 = nullptr;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -78,6 +86,7 @@ private:
     void ShowOutputPath(const std::filesystem::path& output) override;
 
     FileDialogRunner runDialog_;
+    lotmend::form::BrowserOpener openPage_;
     int dpi_;
     HWND handle_ = nullptr;
     HFONT font_ = nullptr;

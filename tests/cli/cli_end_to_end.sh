@@ -457,4 +457,13 @@ else
     echo "SKIP checks on a terminal: needs script"
 fi
 
+# --html in the two-file form: the same cleaned copy, and a page of the file in the user's
+# language (the page's own checks, in a browser, are in tests/report).
+run --html="$work/page.html" "$fixtures/survey.sim" "$work/paged.sim" >/dev/null
+check "--html status" 0 $?
+check "--html cleaned copy" "" "$(cmp "$fixtures/survey.cleaned.sim" "$work/paged.sim" 2>&1)"
+check "--html page's outlines" 3 "$(grep -o '<polygon class="parcel' "$work/page.html" | wc -l)"
+check "--html page's language" 1 "$(grep -c '<html lang="ja">' "$work/page.html")"
+check "--html page's removed lines" 2 "$(grep -o '行目: <code>' "$work/page.html" | wc -l)"
+
 finish

@@ -548,3 +548,77 @@ TEST(WindowRunFiles, OneQuotedPathIsTheOneFileRun) {
 
 }  // namespace
 }  // namespace lotmend::form
+
+namespace lotmend::form {
+namespace {
+
+// The opener's seam: the pages it was given, and what they held then.
+struct Browser {
+    std::vector<fs::path> pages;
+    std::vector<std::string> contents;
+    BrowserOpener Opener() {
+        return [this](const fs::path& page) {
+            pages.push_back(page);
+            contents.push_back(test::ReadBytes(page));
+        };
+    }
+};
+
+// Cleaned onto itself, the file's page still shows what the run removed from it.
+TEST(WindowRunPage, TheLastRunsPageGoesToTheBrowser) {
+    test::TempDir dir;
+    test::WriteBytes(dir / "a.sim", kSurvey);
+    Window w;
+    Browser browser;
+    EXPECT_FALSE(w.run.HasPage());
+    w.run.ShowPage(browser.Opener());
+    EXPECT_TRUE(browser.pages.empty());
+
+    w.run.RunBoxes(dir / "a.sim", dir / "a.sim");
+    EXPECT_EQ(test::ReadBytes(dir / "a.sim"), kCleaned);
+    ASSERT_TRUE(w.run.HasPage());
+    w.run.ShowPage(browser.Opener());
+    w.run.ShowPage(browser.Opener());
+    ASSERT_EQ(browser.pages.size(), 2u);
+    EXPECT_NE(browser.pages[0], browser.pages[1]);  // a page never replaced under the browser
+    const std::string& page = browser.contents[0];
+    EXPECT_EQ(test::Occurrences(page, "<section class=\"file\">"), 1u);
+    EXPECT_EQ(test::Occurrences(page, "<polygon class=\"parcel"), 3u);
+    EXPECT_NE(page.find((dir / "a.sim").u8string()), std::string::npos);
+    EXPECT_NE(page.find("3 parcels, 2 lines removed, 1 parcel changed"), std::string::npos);
+    // In a folder of the temporary folder that the user alone may enter.
+    EXPECT_EQ((browser.pages[0].parent_path().parent_path() / "").lexically_normal(),
+              (fs::temp_directory_path() / "").lexically_normal());
+#ifndef _WIN32
+    struct stat folder {};
+    ASSERT_EQ(::stat(browser.pages[0].parent_path().c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+#endif
+
+    // A run that fails leaves no page of its own, and none of the run before.
+    EXPECT_THROW(w.run.RunBoxes(dir / "missing.sim", dir / "b.sim"), std::exception);
+    EXPECT_FALSE(w.run.HasPage());
+}
+
+TEST(WindowRunPage, ThePageOfSeveralFilesCoversThemAll) {
+    test::TempDir dir;
+    fs::create_directory(dir / "out");
+    test::WriteBytes(dir / "a.sim", kSurvey);
+    test::WriteBytes(dir / "b.sim", "\xFF\xFE" "G\0");  // UTF-16: fails
+    test::WriteBytes(dir / "c.sim", kCleaned);
+    Window w;
+    EXPECT_THROW(w.run.RunBoxes(ListBox({dir / "a.sim", dir / "b.sim", dir / "c.sim"}), dir / "out"),
+                 FilesFailed);
+    Browser browser;
+    w.run.ShowPage(browser.Opener());
+    ASSERT_EQ(browser.contents.size(), 1u);
+    const std::string& page = browser.contents[0];
+    EXPECT_EQ(test::Occurrences(page, "<section class=\"file\">"), 3u);
+    EXPECT_EQ(test::Occurrences(page, "<svg class=\"drawing\""), 2u);
+    EXPECT_EQ(test::Occurrences(page, "class=\"error\">not read: "), 1u);
+    EXPECT_LT(page.find("a.sim"), page.find("b.sim"));
+    EXPECT_LT(page.find("b.sim"), page.find("c.sim"));
+}
+
+}  // namespace
+}  // namespace lotmend::form

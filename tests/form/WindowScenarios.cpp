@@ -8,6 +8,7 @@
 #include "ErrorBoxText.h"
 #include "Errors.h"
 #include "FileList.h"
+#include "Html.h"
 #include "TestSupport.h"
 #include "ThreeSurveys.h"
 
@@ -315,6 +316,39 @@ void ShortNamesPlannedUnderLongNames(WindowDriver& window, const fs::path& dir) 
     EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 
+// 図... opens the last run's page: none before any run; after several files one page that
+// covers them all in order, the one that failed with its error; none after a run that failed.
+void ThePageOfSeveralFilesCoversThemAll(WindowDriver& window, const fs::path& dir) {
+    EXPECT_FALSE(window.PageButtonEnabled());
+    EXPECT_TRUE(window.OpenPage().empty());
+    const ThreeSurveys surveys(kFixtures);
+    surveys.SpoilSecond();
+    window.TypeInput(List(surveys.files));
+    window.TypeOutput(surveys.cleanedFolder);
+    window.Run(No);
+    ASSERT_TRUE(window.PageButtonEnabled());
+    const std::vector<std::string> pages = window.OpenPage();
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string& page = pages[0];
+    EXPECT_EQ(Occurrences(page, "<section class=\"file\">"), 3u);
+    EXPECT_EQ(Occurrences(page, "<svg class=\"drawing\""), 2u);
+    EXPECT_EQ(Occurrences(page, "<polygon class=\"parcel"), 6u);
+    std::vector<std::size_t> at;
+    for (const fs::path& file : surveys.files) at.push_back(page.find(file.filename().u8string()));
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_NE(at.back(), std::string::npos);
+    std::string error;
+    report::AppendHtmlText(error,
+                           presentation::ErrorBoxText(ENotSimaText::Utf16(surveys.files[1])));
+    const std::size_t shown = page.find(error, at[1]);
+    EXPECT_LT(shown, at[2]) << error;
+
+    window.TypeInput(dir / "missing.sim");
+    window.TypeOutput(dir / "out.sim");
+    window.Run(No);
+    EXPECT_FALSE(window.PageButtonEnabled());
+}
+
 }  // namespace
 
 const std::vector<WindowScenario>& WindowScenarios() {
@@ -332,6 +366,7 @@ const std::vector<WindowScenario>& WindowScenarios() {
         {"NamesStayOnTheirLine", NamesStayOnTheirLine},
         {"AThousandFilesGivenAllRun", AThousandFilesGivenAllRun},
         {"ShortNamesPlannedUnderLongNames", ShortNamesPlannedUnderLongNames},
+        {"ThePageOfSeveralFilesCoversThemAll", ThePageOfSeveralFilesCoversThemAll},
     };
     return scenarios;
 }

@@ -41,6 +41,10 @@ public:
     virtual std::vector<ShownBox> Run(const std::function<bool(const ShownBox&)>& answer) = 0;
     // The log box's text, lines broken by "\n".
     virtual std::string Log() = 0;
+    // Whether 図... can be clicked.
+    virtual bool PageButtonEnabled() = 0;
+    // Clicks 図...: the text of each page it handed to the browser.
+    virtual std::vector<std::string> OpenPage() = 0;
 
     // The window's question before it replaces `file`: its Save dialog's own.
     virtual std::string ReplaceQuestion(const std::filesystem::path& file) const = 0;

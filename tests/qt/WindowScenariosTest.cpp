@@ -30,12 +30,14 @@ fs::path PathOf(const QString& text) { return fs::u8path(text.toStdString()); }
 class QtWindow final : public WindowDriver {
 public:
     QtWindow()
-        : form_([this](QFileDialog&) -> std::optional<QString> {
-              if (dialogAnswers_.empty()) return std::nullopt;
-              const QString answer = dialogAnswers_.front();
-              dialogAnswers_.pop_front();
-              return answer;
-          }) {
+        : form_(
+              [this](QFileDialog&) -> std::optional<QString> {
+                  if (dialogAnswers_.empty()) return std::nullopt;
+                  const QString answer = dialogAnswers_.front();
+                  dialogAnswers_.pop_front();
+                  return answer;
+              },
+              [this](const fs::path& page) { pages_.push_back(ReadBytes(page)); }) {
         form_.show();
     }
 
@@ -71,6 +73,12 @@ public:
         return shown;
     }
     std::string Log() override { return form_.Memo1->toPlainText().toStdString(); }
+    bool PageButtonEnabled() override { return form_.Button4->isEnabled(); }
+    std::vector<std::string> OpenPage() override {
+        pages_.clear();
+        ClickAndSettle(*form_.Button4);
+        return pages_;
+    }
 
     std::string ReplaceQuestion(const fs::path& file) const override {
         return QCoreApplication::translate("QFileDialog",
@@ -93,6 +101,7 @@ private:
     }
 
     std::deque<QString> dialogAnswers_;
+    std::vector<std::string> pages_;  // opened by 図...
     TfrmMain form_;
 };
 

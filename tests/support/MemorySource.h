@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ByteSink.h"
 #include "ByteSource.h"
 
 namespace lotmend::test {
@@ -40,6 +41,14 @@ private:
     std::size_t piece_;
     std::size_t position_ = 0;
     std::size_t rewinds_ = 0;
+};
+
+// Bytes written to nowhere, as a check writes them: the run cleans without writing.
+class DiscardingSink final : public ByteSink {
+public:
+    void Write(const char*, std::size_t) override {}
+    void Commit() override {}
+    bool Discards() const override { return true; }
 };
 
 }  // namespace lotmend::test

@@ -92,8 +92,14 @@ TEST(MainWindow, ControlsAreThoseOfTheFormDescriptionAtEveryDpi) {
             EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
         }
 
-        // Tab goes through the table's tab stops in their order, and round again.
-        const std::vector<const form::ControlSpec*> stops = form::TabStops();
+        // Tab goes through the table's tab stops in their order, and round again; a disabled
+        // button (図... before any run) is passed over.
+        std::vector<const form::ControlSpec*> stops = form::TabStops();
+        stops.erase(std::remove_if(stops.begin(), stops.end(),
+                                   [&](const form::ControlSpec* spec) {
+                                       return !::IsWindowEnabled(form.Control(spec->name));
+                                   }),
+                    stops.end());
         HWND next = form.Control(stops.front()->name);
         for (std::size_t i = 1; i <= stops.size(); ++i) {
             next = ::GetNextDlgTabItem(form.Handle(), next, FALSE);

@@ -32,7 +32,9 @@ std::string Utf8Lines(const std::wstring& text) {
 // The Win32 window, under Wine, as the scenarios use it.
 class Win32Window final : public WindowDriver {
 public:
-    Win32Window() : form_(dialogs_.Runner()) {
+    Win32Window()
+        : form_(dialogs_.Runner(), 0,
+                [this](const fs::path& page) { pages_.push_back(ReadBytes(page)); }) {
         form_.Create();
         form_.Show();
     }
@@ -76,6 +78,12 @@ public:
         return shown;
     }
     std::string Log() override { return Utf8Lines(WindowText(form_.Memo1.Handle())); }
+    bool PageButtonEnabled() override { return ::IsWindowEnabled(form_.Button4) != FALSE; }
+    std::vector<std::string> OpenPage() override {
+        pages_.clear();
+        Click(form_.Button4);
+        return pages_;
+    }
 
     std::string ReplaceQuestion(const fs::path& file) const override {
         return file.u8string() + " は既に存在します。\n上書きしますか?";
@@ -98,6 +106,7 @@ private:
     }
 
     ScriptedDialogs dialogs_;
+    std::vector<std::string> pages_;  // opened by 図...
     TfrmMain form_;
 };
 

@@ -1,0 +1,42 @@
+#include "BrowserPage.h"
+
+#include <random>
+
+#include "Errors.h"
+#include "Messages.h"
+#include "ReportPage.h"
+#include "WindowTexts.h"
+
+namespace lotmend::form {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The process's folder for its pages, made on first use: a name that was not there before.
+const fs::path& PagesFolder() {
+    static const fs::path folder = [] {
+        const fs::path temporary = fs::temp_directory_path();
+        std::random_device entropy;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path candidate =
+                temporary / ("lotmend-pages-" + std::to_string(entropy()));
+            std::error_code error;
+            if (!fs::create_directory(candidate, error)) continue;
+            fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace, error);
+            if (!error) return candidate;
+        }
+        throw Exception(messages::Format(messages::kPageFolderNotMade, {temporary.u8string()}));
+    }();
+    return folder;
+}
+
+}  // namespace
+
+fs::path WritePageForBrowser(const std::string& page) {
+    static int pages = 0;
+    const fs::path path = PagesFolder() / ("lotmend-" + std::to_string(++pages) + ".html");
+    report::WriteReportPage(path, page);
+    return path;
+}
+
+}  // namespace lotmend::form
