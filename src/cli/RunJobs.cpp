@@ -259,8 +259,7 @@ private:
             failed_ = true;
             return false;
         }
-        if (AskYesNo(Format(Translate("Overwrite %s? (Yes/No): "), {output.u8string()})))
-            return true;
+        if (AskYesNo(Format(Translate("Overwrite %s? (Yes/No): "), {Name(output)}))) return true;
         failed_ = true;
         return false;
 #else
