@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DuplicatePoints.h"
+#include "ParcelCleaner.h"
 #include "LineSource.h"
 #include "OutputFile.h"
 #include "TextFileWriter.h"

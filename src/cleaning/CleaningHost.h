@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "DuplicatePoints.h"
-#include "LineList.h"
+#include "ParcelCleaner.h"
+#include "Line.h"
 #include "LineSource.h"
 
 namespace lotmend {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DuplicatePoints.h"
+#include "ParcelCleaner.h"
 #include "Errors.h"
 #include "InputFile.h"
 #include "LineSource.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ByteSink.h"
-#include "LineList.h"
+#include "Line.h"
 #include "Tuning.h"
 
 namespace lotmend {
