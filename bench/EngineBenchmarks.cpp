@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DuplicatePoints.h"
+#include "ParcelCleaner.h"
 #include "LineSource.h"
 #include "OutputFile.h"
 #include "TextFileWriter.h"
@@ -74,7 +74,8 @@ void BM_WriteLines(benchmark::State& state) {
         lotmend::OutputFile devNull("/dev/null");
         lotmend::TextFileWriter writer(devNull);
         for (int i = 0; i < kLines; ++i) writer.WriteLine(line);
-        writer.Close();
+        writer.Flush();
+        devNull.Commit();
     }
     state.SetBytesProcessed(state.iterations() * kLines *
                             static_cast<std::int64_t>(line.size() + 2));

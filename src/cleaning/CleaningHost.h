@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "DuplicatePoints.h"
-#include "LineList.h"
+#include "ParcelCleaner.h"
+#include "Line.h"
 #include "LineSource.h"
 
 namespace lotmend {
@@ -28,9 +28,8 @@ public:
     virtual void RunBegun() = 0;
     // The input holds `count` lines; nothing has been written yet.
     virtual void LinesCounted(std::size_t count) = 0;
-    // The input lines read so far. Told in batches (a call per line cost more than the
-    // line's cleaning), and always before any other event, so that whenever the run reports,
-    // the face knows how far it is.
+    // The input lines read so far. Told in batches (see tuning::kLinesPerReport), and always
+    // before any other event, so that whenever the run reports, the face knows how far it is.
     virtual void LinesDone(std::size_t lines) = 0;
     // A parcel begins at its D00 line, input line `firstLine` (from 0), whose name text is
     // `nameText`, the bytes as in the file.
@@ -48,9 +47,9 @@ public:
     // without painting.
     virtual void InputRead() {}
 
-    // For faces that report what a run removed: asked once per run, and when it says yes,
-    // every parcel is handed to ParcelCleaned once it is written. The window says no, and its
-    // run does no more work than before.
+    // For faces that report what a run removed (a run's page, the command line's counts):
+    // asked once per run, and when it says yes, every parcel is handed to ParcelCleaned once
+    // it is written. A face that says no spares the run keeping each parcel's removed lines.
     virtual bool WantsCleanedParcels() const { return false; }
 
     // For faces that tell whether cleaning changes a file: the shape of the input's text,

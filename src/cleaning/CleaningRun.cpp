@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DuplicatePoints.h"
+#include "ParcelCleaner.h"
 #include "Errors.h"
 #include "InputFile.h"
 #include "LineSource.h"
@@ -22,9 +22,9 @@ namespace {
 // How often a run reads a file that another program keeps changing before it gives up.
 constexpr int kReadsOfChangingInput = 3;
 
-// The lines read, told to the host in batches: a call per line cost more than the line's
-// cleaning. Every batch is told before the host hears anything else, so that it knows as
-// much as it would with a call per line.
+// The lines read, told to the host in batches of tuning::kLinesPerReport. Every batch is told
+// before the host hears anything else, so that it knows as much as it would with a call per
+// line.
 class LinesRead {
 public:
     explicit LinesRead(CleaningHost& host) : host_(host) {}

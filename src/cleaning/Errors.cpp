@@ -16,12 +16,8 @@ std::string InOutErrorText(int code) {
             return "オープンしたファイルが多すぎます";
         case 5:
             return "ファイルへのアクセスが拒否されました";
-        case 100:
-            return "ファイルの末尾以降を読み込みました";
         case 101:
             return "ディスクがいっぱいです";
-        case 106:
-            return "入力値が数値ではありません";
         default:
             return "I/O エラー (" + std::to_string(code) + ")";
     }

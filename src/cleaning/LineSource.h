@@ -10,7 +10,7 @@
 
 #include "ByteSource.h"
 #include "LineBreak.h"
-#include "LineList.h"
+#include "Line.h"
 #include "Tuning.h"
 
 namespace lotmend {

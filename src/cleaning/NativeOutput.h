@@ -26,11 +26,14 @@ struct OutputTarget {
     std::filesystem::path path;   // past any symbolic links: the file that gets replaced
     std::filesystem::path given;  // as the run was given it, for messages
     Kind kind = Kind::kNew;
-    // What the replacement takes over from the file it replaces. POSIX: the permission bits
-    // (for a new file, those the umask leaves) and the owner. Windows: the attributes.
-    unsigned long mode = 0;
+    // What the replacement takes over from the file it replaces.
+#ifdef _WIN32
+    unsigned long attributes = 0;  // FILE_ATTRIBUTE_*
+#else
+    unsigned long permissions = 0;  // the mode's bits; for a new file, those the umask leaves
     unsigned long owner = 0;
     unsigned long group = 0;
+#endif
 };
 
 // Looks at the output path; refuses a folder, and a file that may not be written.

@@ -150,7 +150,7 @@ OutputTarget InspectOutput(const fs::path& path) {
         return target;
     }
     if (!exists) {
-        target.mode = NewFileMode();
+        target.permissions = NewFileMode();
         return target;
     }
     if (S_ISDIR(existing.st_mode)) Fail(EISDIR);
@@ -161,7 +161,7 @@ OutputTarget InspectOutput(const fs::path& path) {
     // Refuse what a plain overwrite would refuse (a read-only file), before any work.
     if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) Fail(errno);
     target.kind = OutputTarget::Kind::kRegular;
-    target.mode = existing.st_mode & 07777;
+    target.permissions = existing.st_mode & 07777;
     target.owner = existing.st_uid;
     target.group = existing.st_gid;
     return target;
@@ -205,7 +205,7 @@ namespace {
 // old one kept out. A file system without owners (FAT) refuses the change and keeps what
 // the file has, which is no loss.
 mode_t CarryOwner(FileHandle file, const OutputTarget& target, AccessNotKept& lost) {
-    const auto mode = static_cast<mode_t>(target.mode);
+    const auto mode = static_cast<mode_t>(target.permissions);
     const auto owner = static_cast<uid_t>(target.owner);
     const auto group = static_cast<gid_t>(target.group);
     if (::fchown(file, owner, group) == 0) return mode;
@@ -305,7 +305,7 @@ mode_t CarryAccessAndAttributes(FileHandle file, const fs::path& temporary, cons
 AccessNotKept CarryOver(FileHandle file, const fs::path& temporary, const OutputTarget& target) {
     if (target.kind != OutputTarget::Kind::kRegular) {
         // File systems without permissions (FAT) refuse it; the output is still good.
-        (void)::fchmod(file, static_cast<mode_t>(target.mode));
+        (void)::fchmod(file, static_cast<mode_t>(target.permissions));
         return {};
     }
     AccessNotKept lost;

@@ -94,7 +94,7 @@ OutputTarget InspectOutput(const fs::path& path) {
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) Fail(ERROR_ACCESS_DENIED);
     target.kind = OutputTarget::Kind::kRegular;
     target.path = FinalPath(existing.get(), path);
-    target.mode = info.dwFileAttributes & kCarriedAttributes;
+    target.attributes = info.dwFileAttributes & kCarriedAttributes;
     return target;
 }
 
@@ -134,7 +134,7 @@ AccessNotKept CarryOver(FileHandle file, const fs::path& /*temporary*/,
     // ReplaceFileW carries the attributes over too, but Wine's does not. NORMAL stands for
     // none: 0 would leave them as they are.
     FILE_BASIC_INFO basic{};
-    basic.FileAttributes = target.mode != 0 ? target.mode : FILE_ATTRIBUTE_NORMAL;
+    basic.FileAttributes = target.attributes != 0 ? target.attributes : FILE_ATTRIBUTE_NORMAL;
     if (!::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic))
         Fail(::GetLastError());
     return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineList.h"
+#include "Line.h"
 
 namespace lotmend {
 

@@ -9,11 +9,18 @@
 
 namespace lotmend {
 
-// A place for one temporary file's path, which a signal handler may read at any moment: a
-// state that says who may touch the path, and the path, prepared beforehand as the system's
-// remove call takes it. Trivially destructible, so that a late signal finds it in place.
+// A place for one temporary file's path, which a handler may read at any moment: a state that
+// says who may touch the path, and the path, prepared beforehand as the system's remove call
+// takes it. Trivially destructible, so that a late signal finds it in place.
+//
+// Slots are taken only by the thread that writes outputs (the engine starts none), so taking
+// one needs no exchange: a slot is filled while free, which no handler reads, and only then
+// marked ready. A handler may still run beside that thread, not only on it: Windows calls a
+// console handler on a thread of its own, and a signal may reach any thread that does not
+// block it (the Qt window starts threads of its own). Hence the atomic state, which a
+// record's end and a handler change with one exchange: whichever comes first owns the slot.
 struct TemporaryFileSlot {
-    enum State : int { kFree, kFilling, kReady, kRemoving };
+    enum State : int { kFree, kReady, kRemoving };
     std::atomic<int> state;
     std::filesystem::path::value_type* path;
     std::size_t capacity;
@@ -33,23 +40,11 @@ struct SlotBlock {
 
 SlotBlock firstBlock;
 
-// The block after `block`, chained on first need.
-SlotBlock* NextBlock(SlotBlock& block) {
-    if (SlotBlock* next = block.next.load()) return next;
-    auto* fresh = new SlotBlock();
-    SlotBlock* expected = nullptr;
-    if (block.next.compare_exchange_strong(expected, fresh)) return fresh;
-    delete fresh;  // another thread chained one first
-    return expected;
-}
-
 TemporaryFileSlot& TakeFreeSlot() {
-    for (SlotBlock* block = &firstBlock;; block = NextBlock(*block)) {
-        for (TemporaryFileSlot& slot : block->slots) {
-            int expected = TemporaryFileSlot::kFree;
-            if (slot.state.compare_exchange_strong(expected, TemporaryFileSlot::kFilling))
-                return slot;
-        }
+    for (SlotBlock* block = &firstBlock;; block = block->next.load()) {
+        for (TemporaryFileSlot& slot : block->slots)
+            if (slot.state.load() == TemporaryFileSlot::kFree) return slot;
+        if (block->next.load() == nullptr) block->next.store(new SlotBlock());
     }
 }
 
@@ -58,7 +53,7 @@ TemporaryFileSlot& TakeFreeSlot() {
 TemporaryFileRecord::TemporaryFileRecord(const std::filesystem::path& path) {
     const auto text = native::SystemPathText(path);
     TemporaryFileSlot& slot = TakeFreeSlot();
-    // Kept from one file to the next; no handler reads it while it is filled.
+    // Kept from one file to the next; no handler reads a free slot.
     if (slot.capacity <= text.size()) {
         delete[] slot.path;
         slot.path = new std::filesystem::path::value_type[text.size() + 1];

@@ -71,9 +71,4 @@ void TextFileWriter::Flush() {
     FlushBuffer();
 }
 
-void TextFileWriter::Close() {
-    Flush();
-    sink_.Commit();
-}
-
 }  // namespace lotmend

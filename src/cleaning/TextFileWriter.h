@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ByteSink.h"
-#include "LineList.h"
+#include "Line.h"
 #include "Tuning.h"
 
 namespace lotmend {
@@ -54,8 +54,6 @@ public:
     // Writes out everything held, the pending piece of the input included: after this the
     // input may go.
     void Flush();
-    // Flushes and puts the complete output in place.
-    void Close();
 
 private:
     // Only for a line that lies in the input, or starts where it ends.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ConsoleText.h"
+#include "NativeConsole.h"
 #include "TerminalText.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ConsoleHost.h"
 
 #include "Cp932.h"
-#include "SystemTexts.h"
+#include "FixedTexts.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "BatchProgress.h"
 #include "Console.h"
 #include "ConsoleHost.h"
-#include "ConsoleText.h"
+#include "NativeConsole.h"
 #include "EndingNote.h"
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "FilesRun.h"
 #include "HelpText.h"
 #include "HtmlPage.h"
@@ -87,7 +87,7 @@ bool WritePage(const std::string& path, const lotmend::report::RunReport& report
     } catch (const std::exception& error) {
         console.Write(stderr, "lotmend-clean: " + QuotedFileName(path) + ": " +
                                   lotmend::presentation::VisibleControls(
-                                      lotmend::presentation::ErrorBoxText(error),
+                                      lotmend::presentation::ErrorText(error),
                                       lotmend::presentation::LineBreaks::kEscaped) +
                                   "\n");
         return false;
@@ -220,7 +220,7 @@ private:
     static std::string ErrorLine(const std::string& name, const std::exception& error) {
         // The error's text may name the file too: its line breaks must not end the line.
         return "lotmend-clean: " + name + ": " +
-               lotmend::presentation::VisibleControls(lotmend::presentation::ErrorBoxText(error),
+               lotmend::presentation::VisibleControls(lotmend::presentation::ErrorText(error),
                                                       lotmend::presentation::LineBreaks::kEscaped) +
                "\n";
     }

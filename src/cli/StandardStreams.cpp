@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "ConsoleText.h"
+#include "NativeConsole.h"
 #include "Errors.h"
 #include "Messages.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "ConsoleText.h"
+#include "NativeConsole.h"
 #include "ExeVersion.h"
 #include "HelpText.h"
 #include "Messages.h"

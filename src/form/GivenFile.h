@@ -14,8 +14,8 @@ namespace lotmend::form {
 std::optional<std::filesystem::path> GivenFile(const std::vector<std::filesystem::path>& arguments);
 
 // Every file given so, as several dropped files are: the first as GivenFile has it, then each
-// further argument that names a file there, as its full path. Other arguments are ignored, as
-// they always were. Empty when no file was given.
+// further argument that names a file there, as its full path. Other arguments are ignored.
+// Empty when no file was given.
 std::vector<std::filesystem::path> GivenFiles(const std::vector<std::filesystem::path>& arguments);
 
 }  // namespace lotmend::form

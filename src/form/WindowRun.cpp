@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "FileList.h"
 #include "FilesRun.h"
@@ -14,7 +14,7 @@
 #include "ProgressBarControl.h"
 #include "RunDisplay.h"
 #include "RunProgress.h"
-#include "SystemTexts.h"
+#include "FixedTexts.h"
 #include "TerminalText.h"
 #include "WindowTexts.h"
 
@@ -153,7 +153,7 @@ std::string ErrorText(const run::FileOutcome& outcome) {
     try {
         std::rethrow_exception(outcome.error);
     } catch (const std::exception& error) {
-        return presentation::OneLineName(presentation::ErrorBoxText(error));
+        return presentation::OneLineName(presentation::ErrorText(error));
     }
 }
 

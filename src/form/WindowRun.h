@@ -66,9 +66,9 @@ public:
     // file's folder, and the output box shows it in full. An existing file other than the
     // input, or anything at the output that is not a regular file (a device), is replaced only
     // after the window's question, unless the Save dialog confirmed that very output for that
-    // very input: the same file in both boxes cleans it in place, as before. An error leaves
-    // as an exception, after the whole log so far is on screen and the bar paints again, so
-    // that the error box comes after both.
+    // very input: the same file in both boxes cleans it in place. An error leaves as an
+    // exception, after the whole log so far is on screen and the bar paints again, so that the
+    // error box comes after both.
     //
     // Several files in the input box (see FileList.h) go into the folder that the output box
     // names, each under its own name, in one run: the bar goes over all of them, each file's

@@ -1,18 +1,16 @@
 #include "ProgressRange.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace lotmend::presentation {
-
-EPropertyRangeError::EPropertyRangeError(const std::string& className)
-    : Exception("プロパティ " + className + " の範囲を超えています") {}
 
 void ProgressRange::SetPosition(std::int64_t position) {
     position_ = std::clamp<std::int64_t>(position, 0, max_);
 }
 
 void ProgressRange::SetMax(std::int64_t max) {
-    if (max < 0) throw EPropertyRangeError("TProgressBar");
+    assert(max >= 0);
     max_ = max;
     SetPosition(position_);
 }

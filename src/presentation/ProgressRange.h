@@ -1,18 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
-#include "Errors.h"
 
 namespace lotmend::presentation {
-
-// A control property set to a value outside what the control allows, e.g. a bar's
-// maximum below its minimum of 0. The class name is the control's, e.g. "TProgressBar".
-class EPropertyRangeError : public Exception {
-public:
-    explicit EPropertyRangeError(const std::string& className);
-};
 
 // A progress bar's range 0 .. Max and a position always kept inside it.
 class ProgressRange {
@@ -21,7 +11,7 @@ public:
     std::int64_t Max() const { return max_; }
 
     void SetPosition(std::int64_t position);
-    // The lower end stays 0, so a maximum below it is refused.
+    // The lower end stays 0, and `max` is never below it.
     void SetMax(std::int64_t max);
 
     // The position as a share of `steps` (0 .. steps), for a control that draws whole steps.

@@ -1,6 +1,6 @@
 #include "RunDisplay.h"
 
-#include "SystemTexts.h"
+#include "FixedTexts.h"
 #include "WindowTexts.h"
 
 namespace lotmend::presentation {

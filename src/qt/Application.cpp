@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "FormDescription.h"
 #include "FormFont.h"
 #include "MessageBoxes.h"
@@ -33,7 +33,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        errorText = QString::fromStdString(lotmend::presentation::ErrorBoxText(error));
+        errorText = QString::fromStdString(lotmend::presentation::ErrorText(error));
     }
     // Shown after the exception is gone, so the box's own event loop starts clean.
     ShowErrorBox(errorText);

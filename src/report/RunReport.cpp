@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "ReportPage.h"
 
 namespace lotmend::report {
@@ -44,7 +44,7 @@ void RunReport::FileEnds(std::size_t index, const run::FileOutcome& outcome) {
     try {
         std::rethrow_exception(outcome.error);
     } catch (const std::exception& error) {
-        FileOf(index).error = presentation::ErrorBoxText(error);
+        FileOf(index).error = presentation::ErrorText(error);
     }
 }
 

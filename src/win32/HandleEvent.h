@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "MessageBoxes.h"
 
 // Runs an event handler. An error that leaves it is shown in the error box, after it has
@@ -17,7 +17,7 @@ void HandleEvent(HWND owner, Handler&& handler) {
         handler();
         return;
     } catch (const std::exception& error) {
-        errorText = lotmend::presentation::ErrorBoxText(error);
+        errorText = lotmend::presentation::ErrorText(error);
     }
     ShowErrorBox(owner, errorText);
 }

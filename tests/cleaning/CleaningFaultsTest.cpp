@@ -18,7 +18,7 @@
 #include "CloseFault.h"
 #include "Errors.h"
 #include "RecordingHost.h"
-#include "SystemTexts.h"
+#include "FixedTexts.h"
 #include "TestSupport.h"
 
 namespace lotmend {

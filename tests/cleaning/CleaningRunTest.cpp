@@ -6,7 +6,7 @@
 #include "CleaningRun.h"
 #include "Errors.h"
 #include "RecordingHost.h"
-#include "SystemTexts.h"
+#include "FixedTexts.h"
 #include "TestSupport.h"
 
 namespace lotmend {

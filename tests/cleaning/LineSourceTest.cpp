@@ -16,6 +16,7 @@
 
 #include "Errors.h"
 #include "InputFile.h"
+#include "LineList.h"
 #include "LineSource.h"
 #include "MemorySource.h"
 #include "TestSupport.h"

@@ -30,7 +30,8 @@ void WriteFile(const fs::path& path, const Lines& lines) {
     OutputFile file(path);
     TextFileWriter writer(file);
     for (const std::string& line : lines) writer.WriteLine(line);
-    writer.Close();
+    writer.Flush();
+    file.Commit();
 }
 
 #ifndef _WIN32
@@ -135,7 +136,8 @@ TEST_F(OutputFileTest, FailedReplaceLeavesThePreviousFileAndNoTemporary) {
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     try {
-        writer.Close();
+        writer.Flush();
+        file.Commit();
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.what(), "ファイル \"" + out.u8string() +

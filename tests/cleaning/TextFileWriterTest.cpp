@@ -94,7 +94,8 @@ TEST(TextFileWriter, WritesEveryLineWithCrLfInOrderAndTheInputsOwnLinesStraight)
         {
             TextFileWriter writer(sink, c.input);
             for (Line line : lines) writer.WriteLine(line);
-            writer.Close();
+            writer.Flush();
+            sink.Commit();
         }
         EXPECT_TRUE(sink.bytes == expected) << c.name;
         EXPECT_TRUE(sink.committed) << c.name;

@@ -40,21 +40,6 @@ TEST(ProgressBarControl, KeepsThePositionInsideTheRangeAndDrawsItsShare) {
     }
 }
 
-TEST(ProgressBarControl, RefusesAMaximumBelowZeroAndKeepsItsRange) {
-    FakeBar bar;
-    EXPECT_EQ(bar.Max(), 100);  // until the first run
-    bar.SetMax(10);
-    bar.SetPosition(4);
-    try {
-        bar.SetMax(-1);
-        FAIL() << "no error";
-    } catch (const presentation::EPropertyRangeError& error) {
-        EXPECT_STREQ(error.what(), "プロパティ TProgressBar の範囲を超えています");
-    }
-    EXPECT_EQ(bar.Max(), 10);
-    EXPECT_EQ(bar.Position(), 4);
-}
-
 TEST(ProgressBarControl, LongRunDrawsOnlyWhenTheDrawingChanges) {
     FakeBar bar;
     const std::int64_t lines = 2'000'000;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "DiskCallLog.h"
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "FileList.h"
 #include "LogControl.h"
@@ -454,7 +454,7 @@ TEST(WindowRunFiles, AFailingFileInTheMiddleDoesNotStopTheOthers) {
                      "\xFF\xFEG\0"
                      "0\0\r\0\n\0"s);
     test::WriteBytes(dir / "in/c.sim", kSurvey);
-    const std::string error = presentation::ErrorBoxText(ENotSimaText::Utf16(dir / "in/b.sim"));
+    const std::string error = presentation::ErrorText(ENotSimaText::Utf16(dir / "in/b.sim"));
     Window w;
 
     std::string errorBox;

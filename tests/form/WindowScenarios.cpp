@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "FileList.h"
 #include "Html.h"
@@ -174,7 +174,7 @@ void SeveralFilesIntoTheirOwnFolder(WindowDriver& window, const fs::path&) {
 void AFailingFileInTheMiddle(WindowDriver& window, const fs::path&) {
     const ThreeSurveys surveys(kFixtures);
     surveys.SpoilSecond();
-    const std::string error = presentation::ErrorBoxText(ENotSimaText::Utf16(surveys.files[1]));
+    const std::string error = presentation::ErrorText(ENotSimaText::Utf16(surveys.files[1]));
     window.TypeInput(List(surveys.files));
     window.TypeOutput(surveys.cleanedFolder);
     const std::vector<ShownBox> boxes = window.Run(No);
@@ -339,7 +339,7 @@ void ThePageOfSeveralFilesCoversThemAll(WindowDriver& window, const fs::path& di
     EXPECT_NE(at.back(), std::string::npos);
     std::string error;
     report::AppendHtmlText(error,
-                           presentation::ErrorBoxText(ENotSimaText::Utf16(surveys.files[1])));
+                           presentation::ErrorText(ENotSimaText::Utf16(surveys.files[1])));
     const std::size_t shown = page.find(error, at[1]);
     EXPECT_LT(shown, at[2]) << error;
 

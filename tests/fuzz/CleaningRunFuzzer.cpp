@@ -18,7 +18,7 @@
 #include "LineSource.h"
 #include "MemorySource.h"
 #include "RecordingHost.h"
-#include "SystemTexts.h"
+#include "FixedTexts.h"
 
 namespace lotmend {
 namespace {

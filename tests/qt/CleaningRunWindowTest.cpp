@@ -16,7 +16,6 @@
 #include "Memo.h"
 #include "ModalBoxAnswer.h"
 #include "ProgressBar.h"
-#include "ProgressRange.h"
 #include "TestSupport.h"
 
 namespace lotmend::test {
@@ -255,8 +254,7 @@ TEST(ErrorBox, ShowsTheErrorTextWithItsClosingPeriod) {
     const Case cases[] = {
         {[] { throw std::bad_alloc(); }, "メモリが不足しています."},
         {[] { throw EListError(7); }, "リストのインデックスが範囲を超えています (7)"},
-        {[] { throw presentation::EPropertyRangeError("TProgressBar"); },
-         "プロパティ TProgressBar の範囲を超えています."},
+        {[] { throw EInOutError(EInOutError::kDiskFull); }, "ディスクがいっぱいです."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Button.h"
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "FormDriver.h"
 #include "MainFrm.h"

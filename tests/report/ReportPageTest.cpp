@@ -8,7 +8,7 @@
 
 #include "CleaningRun.h"
 #include "DiskCallLog.h"
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "FilesRun.h"
 #include "Html.h"
@@ -216,7 +216,7 @@ TEST(ReportPageTest, TheRunOfSeveralFilesFeedsThePageOfThemAll) {
             std::rethrow_exception(result.outcomes[failed].error);
         } catch (const std::exception& e) {
             error = "<p class=\"error\">not read: ";
-            AppendHtmlText(error, presentation::ErrorBoxText(e));
+            AppendHtmlText(error, presentation::ErrorText(e));
         }
         const std::size_t name = page.find(plan.files[failed].input.u8string());
         EXPECT_EQ(page.find(error, name), page.find("<p class=\"error\">", name)) << error;

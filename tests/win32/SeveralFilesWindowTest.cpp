@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BoxAnswer.h"
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 #include "Errors.h"
 #include "FormFixture.h"
 #include "ProgressBarControl.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "DuplicatePoints.h"
+#include "ParcelCleaner.h"
 #include "Errors.h"
 
 namespace lotmend {

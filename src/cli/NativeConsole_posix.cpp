@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ConsoleText.h"
+#include "NativeConsole.h"
 
 void WriteText(std::FILE* stream, std::string_view utf8) {
     // A failed write shows in the stream's error flag, which the caller checks.

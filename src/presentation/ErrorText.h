@@ -9,7 +9,8 @@ namespace lotmend::presentation {
 // empty or already ends in "." or a character that sorts before it.
 std::string WithClosingPeriod(const std::string& message);
 
-// The text shown to the user for an error that ended an operation (UTF-8).
-std::string ErrorBoxText(const std::exception& error);
+// The text shown to the user for an error that ended an operation (UTF-8), wherever it is
+// shown: an error box, a window's log, a command line's error line, a run's page.
+std::string ErrorText(const std::exception& error);
 
 }  // namespace lotmend::presentation

@@ -1,4 +1,4 @@
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 
 #include <new>
 
@@ -12,7 +12,7 @@ std::string WithClosingPeriod(const std::string& message) {
     return last > static_cast<unsigned char>('.') ? message + "." : message;
 }
 
-std::string ErrorBoxText(const std::exception& error) {
+std::string ErrorText(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return WithClosingPeriod("メモリが不足しています");
     return WithClosingPeriod(error.what());

@@ -1,4 +1,4 @@
-#include "SystemTexts.h"
+#include "FixedTexts.h"
 
 #include "Cp932.h"
 

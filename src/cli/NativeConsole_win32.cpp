@@ -6,7 +6,7 @@
 #include <cwctype>
 #include <string>
 
-#include "ConsoleText.h"
+#include "NativeConsole.h"
 #include "Win32Support_win32.h"
 
 namespace {

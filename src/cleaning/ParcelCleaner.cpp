@@ -1,4 +1,4 @@
-#include "DuplicatePoints.h"
+#include "ParcelCleaner.h"
 
 namespace lotmend {
 namespace {

@@ -3,12 +3,12 @@
 #include <new>
 #include <stdexcept>
 
-#include "ErrorBoxText.h"
+#include "ErrorText.h"
 
 namespace lotmend::presentation {
 namespace {
 
-TEST(ErrorBoxText, AppendsAPeriodAfterACharacterThatSortsAfterIt) {
+TEST(ErrorText, AppendsAPeriodAfterACharacterThatSortsAfterIt) {
     struct Case {
         const char* message;
         const char* shown;
@@ -27,12 +27,12 @@ TEST(ErrorBoxText, AppendsAPeriodAfterACharacterThatSortsAfterIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(WithClosingPeriod(c.message), c.shown);
-        EXPECT_EQ(ErrorBoxText(std::runtime_error(c.message)), c.shown);
+        EXPECT_EQ(ErrorText(std::runtime_error(c.message)), c.shown);
     }
 }
 
-TEST(ErrorBoxText, OutOfMemoryHasItsOwnText) {
-    EXPECT_EQ(ErrorBoxText(std::bad_alloc()), "メモリが不足しています.");
+TEST(ErrorText, OutOfMemoryHasItsOwnText) {
+    EXPECT_EQ(ErrorText(std::bad_alloc()), "メモリが不足しています.");
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "LineList.h"
+#include "Line.h"
 
-// The system's own texts, the same in every face and every language: scripts match them.
+// Lotmend's fixed texts, the same in every face and every language: scripts match them.
 // The file errors' texts belong to the engine's file layer (src/cleaning/Errors.cpp); every
 // other text is translated (Messages.h, po/).
 namespace lotmend::messages {
