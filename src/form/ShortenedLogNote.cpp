@@ -1,5 +1,8 @@
 #include "ShortenedLogNote.h"
 
+#include "Messages.h"
+#include "WindowTexts.h"
+
 namespace lotmend::form {
 namespace {
 
@@ -13,8 +16,7 @@ std::string WithThousandsSeparators(std::size_t number) {
 }  // namespace
 
 std::string ShortenedLogNote(std::size_t linesNotShown) {
-    return "（古い " + WithThousandsSeparators(linesNotShown) +
-           " 行は表示していません。すべての行は lotmend-clean で出力できます）";
+    return messages::Format(messages::kShortenedLogNote, {WithThousandsSeparators(linesNotShown)});
 }
 
 }  // namespace lotmend::form

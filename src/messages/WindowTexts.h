@@ -50,6 +50,11 @@ inline constexpr char kFilesWarnedNote[] = "警告のあったファイル: %s �
 inline constexpr char kFailedFilesHeading[] = "失敗したファイル:";
 inline constexpr char kFailedFileLine[] = "%1$s: %2$s";
 
+// The first line of a log box that keeps only the newest lines of a long run: how many older
+// lines it does not show (with thousands separators), and where to get them all.
+inline constexpr char kShortenedLogNote[] =
+    "（古い %s 行は表示していません。すべての行は lotmend-clean で出力できます）";
+
 // The page of the last run (図...): its folder in the user's temporary folder could not be
 // made there; the browser could not be started on it. A full path.
 inline constexpr char kPageFolderNotMade[] = "図のページを書くフォルダーを作れませんでした: %s";
