@@ -150,11 +150,7 @@ std::string RefusalText(const run::Refusal& refusal) {
 }
 
 std::string ErrorText(const run::FileOutcome& outcome) {
-    try {
-        std::rethrow_exception(outcome.error);
-    } catch (const std::exception& error) {
-        return presentation::OneLineName(presentation::ErrorText(error));
-    }
+    return presentation::OneLineName(presentation::ErrorText(outcome.error));
 }
 
 // What the window does for the run's questions, and what a run shows of it; the run's view

@@ -18,4 +18,12 @@ std::string ErrorText(const std::exception& error) {
     return WithClosingPeriod(error.what());
 }
 
+std::string ErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        return ErrorText(thrown);
+    }
+}
+
 }  // namespace lotmend::presentation

@@ -1,7 +1,6 @@
 #include "RunReport.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "ErrorText.h"
 #include "ReportPage.h"
@@ -40,12 +39,8 @@ void RunReport::FileRan(std::size_t index, bool readThrough) {
 }
 
 void RunReport::FileEnds(std::size_t index, const run::FileOutcome& outcome) {
-    if (outcome.state != run::FileOutcome::State::kFailed) return;
-    try {
-        std::rethrow_exception(outcome.error);
-    } catch (const std::exception& error) {
-        FileOf(index).error = presentation::ErrorText(error);
-    }
+    if (outcome.state == run::FileOutcome::State::kFailed)
+        FileOf(index).error = presentation::ErrorText(outcome.error);
 }
 
 RunReport::File& RunReport::FileOf(std::size_t index) {
