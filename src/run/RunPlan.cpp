@@ -77,21 +77,31 @@ void PlanPair(const Request& request, Plan& plan) {
     plan.files.push_back(std::move(file));
 }
 
-// The files given, each once: a later name of a file planned already is noted instead.
+// Where each file is planned, by its identity: a later name of a file planned already is
+// noted as another name of it instead of being planned again.
+class PlannedOnce {
+public:
+    // Whether given file `given` is `identity` planned already; `planned` is where it goes
+    // when not.
+    bool Already(const FileIdentity& identity, std::size_t given, std::size_t planned, Plan& plan) {
+        const auto [earlier, added] = seen_.emplace(identity, planned);
+        if (!added) plan.otherNames.push_back({given, earlier->second});
+        return !added;
+    }
+
+private:
+    std::map<FileIdentity, std::size_t> seen_;
+};
+
+// The files given, each once.
 std::vector<PlannedFile> EachOnce(const Request& request, Plan& plan) {
     std::vector<PlannedFile> files;
-    std::map<FileIdentity, std::size_t> seen;
+    PlannedOnce planned;
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
         PlannedFile file = InputFile(request, i);
         const std::optional<FileIdentity> identity =
             file.standardInput ? std::nullopt : IdentityOf(file.input);
-        if (identity) {
-            const auto [earlier, added] = seen.emplace(*identity, files.size());
-            if (!added) {
-                plan.otherNames.push_back({i, earlier->second});
-                continue;
-            }
-        }
+        if (identity && planned.Already(*identity, i, files.size(), plan)) continue;
         files.push_back(std::move(file));
     }
     return files;
@@ -110,7 +120,7 @@ void PlanIntoFolder(const Request& request, Plan& plan) {
     }
     // Into their own folder, the files are cleaned in place: each once.
     std::vector<PlannedFile> files;
-    std::map<FileIdentity, std::size_t> inPlace;
+    PlannedOnce inPlace;
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
         PlannedFile file = InputFile(request, i);
         file.outputPath = folder / file.input.filename();
@@ -118,13 +128,7 @@ void PlanIntoFolder(const Request& request, Plan& plan) {
         // The same file through any spelling of the folder, a link, or on Windows any case.
         const std::optional<FileIdentity> identity = IdentityOf(file.input);
         file.inPlace = SameIdentity(identity, file.outputBefore.identity);
-        if (file.inPlace) {
-            const auto [earlier, added] = inPlace.emplace(*identity, files.size());
-            if (!added) {
-                plan.otherNames.push_back({i, earlier->second});
-                continue;
-            }
-        }
+        if (file.inPlace && inPlace.Already(*identity, i, files.size(), plan)) continue;
         files.push_back(std::move(file));
     }
     std::map<fs::path::string_type, const PlannedFile*> named;
