@@ -11,8 +11,11 @@ namespace lotmend {
 
 // The full path of a file, as every message names it; an empty path as it is.
 std::string FullPathText(const std::filesystem::path& path);
+// A file as the errors of bad input name it; an empty path stands for standard input.
+std::string FileText(const std::filesystem::path& path);
 
-// Base of every error the engine raises. what() is UTF-8 text meant for the user.
+// Base of every error the engine raises. what() is UTF-8 text meant for the user, made from
+// the file errors' texts (FileErrorTexts.h).
 class Exception : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

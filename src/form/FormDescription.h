@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Version.h"
+#include "WindowTexts.h"
 
 // The main window as one table that every window builds its controls from: names, kinds,
-// places and sizes at 96 dpi, captions, tab order, and the texts around them.
+// places and sizes at 96 dpi, captions (their texts are the window's, WindowTexts.h), tab
+// order, and what the dialogs and the font are.
 namespace lotmend::form {
 
 enum class Role { Label, Bevel, Edit, Button, ProgressBar, Memo };
@@ -39,21 +41,16 @@ inline constexpr std::string_view kFontFace = "ＭＳ Ｐゴシック";
 inline constexpr int kFontPixelHeight = 12;
 
 // The Open and Save dialogs: one filter entry, and the extension the Save dialog adds.
-inline constexpr std::string_view kSimaFilterName = "SIMAファイル (*.sim)";
+inline constexpr std::string_view kSimaFilterName = messages::kSimaFilterName;
 inline constexpr std::string_view kSimaFilterPattern = "*.sim";
 inline constexpr std::string_view kSaveDefaultExtension = "sim";
 
 // In the order of the form: labels and the separator first, then the controls that take
 // input, in tab order.
 inline constexpr std::array<ControlSpec, 16> kControls = {{
-    {"Label1",
-     Role::Label,
-     {8, 16, 234, 12},
-     "画地の始終点の重複を削除するSIMAファイル:",
-     -1,
-     false},
-    {"Label2", Role::Label, {8, 64, 118, 12}, "削除後のSIMAファイル:", -1, false},
-    {"Label3", Role::Label, {8, 112, 23, 12}, "ログ:", -1, false},
+    {"Label1", Role::Label, {8, 16, 234, 12}, messages::kInputFileCaption, -1, false},
+    {"Label2", Role::Label, {8, 64, 118, 12}, messages::kOutputFileCaption, -1, false},
+    {"Label3", Role::Label, {8, 112, 23, 12}, messages::kLogCaption, -1, false},
     {"Bevel1", Role::Bevel, {8, 264, 433, 9}, "", -1, false},
     {"Label4", Role::Label, {8, 272, 57, 12}, "Lotmend", -1, false},
     // Replaced by the version before the window is first shown.
@@ -62,14 +59,14 @@ inline constexpr std::array<ControlSpec, 16> kControls = {{
     {"Label6", Role::Label, {320, 272, 118, 12}, LOTMEND_COPYRIGHT, -1, false},
     {"Label7", Role::Label, {328, 288, 109, 12}, "lotmend.example", -1, false},
     {"Edit1", Role::Edit, {8, 32, 377, 20}, "", 0, true},
-    {"Button1", Role::Button, {392, 32, 49, 21}, "参照...", 1, true},
+    {"Button1", Role::Button, {392, 32, 49, 21}, messages::kBrowseCaption, 1, true},
     {"Edit2", Role::Edit, {8, 80, 377, 20}, "", 2, true},
-    {"Button2", Role::Button, {392, 80, 49, 21}, "参照...", 3, true},
+    {"Button2", Role::Button, {392, 80, 49, 21}, messages::kBrowseCaption, 3, true},
     {"ProgressBar1", Role::ProgressBar, {8, 240, 377, 13}, "", 4, false},
-    {"Button3", Role::Button, {392, 128, 49, 21}, "実行", 5, true},
+    {"Button3", Role::Button, {392, 128, 49, 21}, messages::kRunCaption, 5, true},
     {"Memo1", Role::Memo, {8, 128, 377, 105}, "", 6, false},
     // Beside the log, under the Run button: the page of the last run, in the browser.
-    {"Button4", Role::Button, {392, 156, 49, 21}, "図...", 7, true},
+    {"Button4", Role::Button, {392, 156, 49, 21}, messages::kPageCaption, 7, true},
 }};
 
 // The row of the control with that name; throws std::out_of_range for an unknown one.

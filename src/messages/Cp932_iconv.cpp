@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "Errors.h"
+#include "FixedTexts.h"
 
 namespace lotmend {
 namespace {
@@ -10,7 +11,7 @@ class Cp932Converter {
 public:
     Cp932Converter() : cd_(iconv_open("UTF-8", "CP932")) {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw Exception("CP932 の文字コード変換を利用できません");
+            throw Exception(messages::kNoCp932Conversion);
     }
     ~Cp932Converter() { iconv_close(cd_); }
     Cp932Converter(const Cp932Converter&) = delete;

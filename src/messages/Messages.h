@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "Format.h"
+
 // The texts a face shows the user, in the user's language: English as written in the code,
 // or Japanese from the catalogue po/ja.po, which the build turns into a table. No toolkit
-// and no gettext library at run time, so that every program stays one file.
+// and no gettext library at run time, so that every program stays one file. The texts that
+// are Japanese in every language, which scripts match, are FixedTexts.h, WindowTexts.h and
+// FileErrorTexts.h.
 namespace lotmend::messages {
 
 enum class Language { kEnglish, kJapanese };
@@ -29,11 +33,5 @@ const char* Translate(const char* english);
 // The same for a text that counts something: `singular` or `plural` by `count` in English.
 // Japanese has one form for every count.
 const char* TranslatePlural(const char* singular, const char* plural, std::uintmax_t count);
-
-// Fills a pattern: "%s" takes the next argument, "%2$s" the second (a translation may put
-// them in another order), "%%" is "%". Anything else is copied as it stands.
-void AppendFormatted(std::string& out, std::string_view pattern,
-                     std::initializer_list<std::string_view> args);
-std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace lotmend::messages

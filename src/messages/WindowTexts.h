@@ -4,6 +4,16 @@
 // "%1$s" are filled by Format (Messages.h).
 namespace lotmend::messages {
 
+// The captions of the form's labels and buttons (FormDescription.h), and the name of the Open
+// and Save dialogs' one filter.
+inline constexpr char kInputFileCaption[] = "画地の始終点の重複を削除するSIMAファイル:";
+inline constexpr char kOutputFileCaption[] = "削除後のSIMAファイル:";
+inline constexpr char kLogCaption[] = "ログ:";
+inline constexpr char kBrowseCaption[] = "参照...";
+inline constexpr char kRunCaption[] = "実行";
+inline constexpr char kPageCaption[] = "図...";
+inline constexpr char kSimaFilterName[] = "SIMAファイル (*.sim)";
+
 // Asked before the window replaces a file it was not told to replace: the question of the
 // Windows Save dialog, with the file's full path.
 inline constexpr char kReplaceFileQuestion[] = "%s は既に存在します。\n上書きしますか?";

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "FixedTexts.h"
+
 namespace lotmend::presentation {
 
 std::string WithClosingPeriod(const std::string& message) {
@@ -14,7 +16,7 @@ std::string WithClosingPeriod(const std::string& message) {
 
 std::string ErrorText(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return WithClosingPeriod("メモリが不足しています");
+        return WithClosingPeriod(messages::kOutOfMemoryError);
     return WithClosingPeriod(error.what());
 }
 

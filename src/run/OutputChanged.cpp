@@ -1,10 +1,10 @@
 #include "OutputChanged.h"
 
+#include "FileErrorTexts.h"
+
 namespace lotmend::run {
 
 EOutputChanged::EOutputChanged(const std::filesystem::path& path)
-    : EInOutError(kWriteFault, "ファイル \"" + FullPathText(path) +
-                                   "\" は実行を始めた後に作られたか置き換えられたため、書き込み"
-                                   "ませんでした") {}
+    : EInOutError(kWriteFault, messages::OutputChangedText(FileText(path))) {}
 
 }  // namespace lotmend::run

@@ -50,7 +50,9 @@ void ExpectAskedAbout(WindowDriver& window, const std::vector<ShownBox>& boxes,
     EXPECT_TRUE(boxes[0].question);
     EXPECT_TRUE(boxes[0].warning);
     EXPECT_EQ(boxes[0].text, window.ReplaceQuestion(file));
-    if (ran) EXPECT_EQ(boxes[1].text, kDone);
+    if (ran) {
+        EXPECT_EQ(boxes[1].text, kDone);
+    }
 }
 
 // A file cleaned in place, then another input picked: the output box still names the first

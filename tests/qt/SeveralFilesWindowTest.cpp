@@ -10,13 +10,8 @@
 #include <vector>
 
 #include "Button.h"
-#include "ErrorText.h"
-#include "Errors.h"
 #include "FormDriver.h"
 #include "MainFrm.h"
-#include "Memo.h"
-#include "ModalBoxAnswer.h"
-#include "ProgressBar.h"
 #include "TestSupport.h"
 #include "ThreeSurveys.h"
 
@@ -26,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = LOTMEND_FIXTURES;
-const QString kSurveyLog = "画地:1,848-1,1,\n画地:2,表ソ-2,1,\n画地:3,,1,";
 
 QString Q(const fs::path& path) { return QString::fromStdString(path.u8string()); }
 
@@ -39,42 +33,6 @@ QString Quoted(const std::vector<fs::path>& files) {
 struct Surveys : ThreeSurveys {
     Surveys() : ThreeSurveys(kFixtures) {}
 };
-
-struct RunSeen {
-    std::vector<SeenBox> boxes;
-    QStringList logs;  // while each box was up
-    QList<int> barsDrawn;
-};
-
-// Types the files and the output into the boxes and clicks Run.
-RunSeen RunByClick(TfrmMain& form, const std::vector<fs::path>& files, const fs::path& output,
-                   QMessageBox::StandardButton questionAnswer) {
-    form.Edit1->setText(Quoted(files));
-    form.Edit2->setText(Q(output));
-    RunSeen run;
-    ModalBoxAnswer answer(
-        [&] {
-            run.logs << form.Memo1->toPlainText();
-            run.barsDrawn << form.ProgressBar1->value();
-        },
-        questionAnswer);
-    ClickAndSettle(*form.Button3);
-    run.boxes = answer.Seen();
-    return run;
-}
-
-QString Finished(int cleaned, int unchanged, int failed) {
-    return QString(
-               "重複の削除が終了しました。\n整えたファイル: %1 件、変更なし: %2 件、失敗: %3 件")
-        .arg(cleaned)
-        .arg(unchanged)
-        .arg(failed);
-}
-
-QString LogOf(const QString& after2) {
-    return "ファイル:地区001.sim\n" + kSurveyLog + "\nファイル:地区002.sim\n" + kSurveyLog + "\n" +
-           after2 + "\nファイル:地区003.sim\n" + kSurveyLog;
-}
 
 // Given on the command line, dropped on the input box or picked in its dialog, several files
 // go into the input box; the output's 参照... then picks a folder.
