@@ -63,7 +63,9 @@ void ConsoleHost::ParcelUnclosed(lotmend::Line nameText, std::size_t /*firstLine
 
 std::string ConsoleHost::ClosingLine(std::string_view name, bool leftAlone) const {
     if (!choice_.closingMessage) return {};
-    if (leftAlone) return UnchangedLine(name);
+    // The two-file form ends in the closing message as the window does, whatever became of the
+    // file: scripts wait for it.
+    if (leftAlone && choice_.named) return UnchangedLine(name);
     const std::string message(lotmend::messages::kCleaningFinishedMessage);
     return choice_.named ? std::string(name) + ": " + message : message;
 }

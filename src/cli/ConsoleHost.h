@@ -31,8 +31,9 @@ public:
     const lotmend::TextShape& Shape() const { return shape_; }
     std::size_t Parcels() const { return parcels_; }
     std::size_t RemovedLines() const { return removedLines_; }
-    // The line that tells that file `name` is done and in place, or when `leftAlone` that it
-    // was left as it was; empty when none is shown.
+
+    // The line that tells that file `name` is done and in place, or in a run that names its
+    // files, when `leftAlone`, that it was left as it was; empty when none is shown.
     std::string ClosingLine(std::string_view name, bool leftAlone) const;
     // A line of the caller's own, after the lines pending.
     void AddLine(std::string_view text) { pending_.Add(text); }

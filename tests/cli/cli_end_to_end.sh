@@ -291,6 +291,8 @@ while IFS='|' read -r name languages status args stdin out err files; do
     done
 done <<EOF_CASES
 quiet, two files: the closing message stays|*|0|-q survey.sim o.sim||$done_msg||o.sim=survey.cleaned.sim
+two files, one clean file given as both: left alone, still the closing message|*|0|clean.sim clean.sim||$clean_log\n$done_msg||clean.sim=survey.cleaned.sim
+quiet, one clean file given as both: still the closing message|*|0|-q clean.sim clean.sim||$done_msg||clean.sim=survey.cleaned.sim
 report with line numbers|C|0|--report -q dup.sim o.sim||$report_dup\n$done_msg\ndup.sim: 5 parcels, 8 lines removed||o.sim=duplicates.cleaned.sim
 report with line numbers|ja|0|--report -q dup.sim o.sim||$report_dup_ja\n$done_msg\ndup.sim: 画地 5 件、8 行を削除||o.sim=duplicates.cleaned.sim
 report and log|C|0|--report clean.sim o.sim||$clean_log\n$done_msg\nclean.sim: 3 parcels, 0 lines removed||o.sim=survey.cleaned.sim
