@@ -13,7 +13,6 @@
 #include "EndingNote.h"
 #include "ErrorText.h"
 #include "FilesRun.h"
-#include "HelpText.h"
 #include "HtmlPage.h"
 #include "Messages.h"
 #include "ReportPage.h"
