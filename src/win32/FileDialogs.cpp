@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FormDescription.h"
-#include "Text.h"
+#include "Win32Support_win32.h"
 
 namespace form = lotmend::form;
 

@@ -17,6 +17,7 @@
 #include "TemporaryFiles.h"
 #include "Text.h"
 #include "VersionUtils.h"
+#include "Win32Support_win32.h"
 #include "WindowTexts.h"
 
 namespace form = lotmend::form;
