@@ -145,14 +145,23 @@ err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); statu
 check "bad output status" 1 "$status"
 check "bad output message" "lotmend-clean: $work/no/such/out.sim: ファイル名の指定が間違っています." "$err"
 
-# A log that cannot be written is a failure, however large the log.
+# What goes to standard output and cannot be written there is a failure, however large: a
+# run's log, the help, the version.
 if [ -z "$runner" ] && [ -w /dev/full ]; then
     for i in $(seq 5000); do printf 'D00,%d,101-%d,1,\r\nB01,1,P1,\r\nD99,\r\n' "$i" "$i"; done > "$work/many.sim"
-    err=$(run "$work/many.sim" "$work/many.out.sim" 2>&1 >/dev/full); status=$?
-    check "full standard output status" 1 "$status"
-    [[ $err == "lotmend-clean: 標準出力に書き込めません: "?* ]]
-    check "full standard output message: $err" 0 $?
-    check "full standard output: the reason in Japanese" "" "$(ascii "${err#*: *: }")"
+    while IFS='|' read -r name arguments; do
+        [ -n "$name" ] || continue
+        # shellcheck disable=SC2086  # the arguments are split at spaces
+        err=$(run $arguments 2>&1 >/dev/full); status=$?
+        check "full standard output, $name: status" 1 "$status"
+        [[ $err == "lotmend-clean: 標準出力に書き込めません: "?* ]]
+        check "full standard output, $name: message: $err" 0 $?
+        check "full standard output, $name: the reason in Japanese" "" "$(ascii "${err#*: *: }")"
+    done <<EOF
+a run's log|$work/many.sim $work/many.out.sim
+the help|--help
+the version|--version
+EOF
 fi
 
 # Files a user may not touch, as that user (root may touch them all): the error, and every
