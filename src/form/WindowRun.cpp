@@ -1,7 +1,6 @@
 #include "WindowRun.h"
 
-#include <map>
-#include <memory>
+#include <exception>
 #include <optional>
 #include <utility>
 

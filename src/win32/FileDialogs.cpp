@@ -4,7 +4,6 @@
 #include <shobjidl.h>
 
 #include <algorithm>
-#include <string_view>
 
 #include "FormDescription.h"
 #include "Win32Support_win32.h"
