@@ -6,10 +6,6 @@
 #include <functional>
 #include <optional>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
-
 #include "ByteSource.h"
 
 namespace lotmend {

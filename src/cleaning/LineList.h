@@ -18,7 +18,9 @@ public:
 
     // Raise EListError for an index outside 0 .. Count - 1.
     Line operator[](std::size_t index) const;
-    void Delete(std::size_t index);  // later lines move up by one
+    // Later lines move up by one. The engine removes no line by index (the cleaning moves the
+    // lines it keeps up in place); this stays as the list's own removal, with its index error.
+    void Delete(std::size_t index);
     void Put(std::size_t index, Line line);
     // Drops every line from `count` on.
     void Truncate(std::size_t count);

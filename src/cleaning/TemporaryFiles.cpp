@@ -16,8 +16,8 @@ namespace lotmend {
 // Slots are taken only by the thread that writes outputs (the engine starts none), so taking
 // one needs no exchange: a slot is filled while free, which no handler reads, and only then
 // marked ready. A handler may still run beside that thread, not only on it: Windows calls a
-// console handler on a thread of its own, and a signal may reach any thread that does not
-// block it (the Qt window starts threads of its own). Hence the atomic state, which a
+// console handler on a thread of its own, and another thread's fault is handled on that
+// thread (the Qt window starts threads of its own). Hence the atomic state, which a
 // record's end and a handler change with one exchange: whichever comes first owns the slot.
 struct TemporaryFileSlot {
     enum State : int { kFree, kReady, kRemoving };

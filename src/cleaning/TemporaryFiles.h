@@ -10,8 +10,9 @@ struct TemporaryFileSlot;
 // it: every signal whose default action ends a process and that can be caught, the faults and
 // the real-time signals included (on Windows: Ctrl+C, Ctrl+Break, closing the console window,
 // logging off); then it ends as that signal would have ended it. Signals that were ignored
-// when the process started stay ignored. For programs' main(); the engine's outputs are known
-// to it whether it was called or not.
+// when the process started stay ignored. For programs' main(), on the thread that writes the
+// outputs, which then handles the signals sent to the process whichever thread they reach; the
+// engine's outputs are known to it whether it was called or not.
 void InstallTemporaryCleanupOnSignals();
 
 // Removes the temporary files of the outputs being written, then writes the ending note (see

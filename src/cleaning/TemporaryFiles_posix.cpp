@@ -2,7 +2,6 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <utility>
 #include <vector>
 
 #include "TemporaryFiles.h"
@@ -53,8 +52,26 @@ const sigset_t& EndingSignalSet() {
 thread_local int creations = 0;
 thread_local sigset_t maskBeforeCreation;
 
+// The thread that writes the outputs, the one whose creations hold the signals back.
+pthread_t outputThread;
+
+// A thread's own failure, which cannot wait: the thread that meets it handles it.
+bool IsFaultOfThisThread(int signal) {
+    return signal == SIGABRT || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+           signal == SIGSEGV || signal == SIGSYS || signal == SIGTRAP;
+}
+
 extern "C" void RemoveTemporariesAndEnd(int signal) {
     const int savedErrno = errno;
+    // A signal sent to the process reaches any thread that does not hold it back (the Qt
+    // window starts threads of its own), also while the output thread holds it back to
+    // create a temporary file, which would then be left behind. Handed on to the output
+    // thread, it waits there until the file is recorded.
+    if (!pthread_equal(pthread_self(), outputThread) && !IsFaultOfThisThread(signal)) {
+        pthread_kill(outputThread, signal);
+        errno = savedErrno;
+        return;
+    }
     RemoveTemporaryFilesNow();
     // The signal is blocked until this handler returns; then its default action ends the
     // process, which its parent sees as ended by that signal.
@@ -66,6 +83,7 @@ extern "C" void RemoveTemporariesAndEnd(int signal) {
 }  // namespace
 
 void InstallTemporaryCleanupOnSignals() {
+    outputThread = pthread_self();
     struct sigaction action = {};
     action.sa_handler = RemoveTemporariesAndEnd;
     // One handler at a time: a second signal waits until the first has ended the process.

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <utility>
 
 #include "TemporaryFiles.h"
 

@@ -1,7 +1,5 @@
 #include "RunJobs.h"
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
@@ -13,7 +11,6 @@
 #include "EndingNote.h"
 #include "ErrorText.h"
 #include "FilesRun.h"
-#include "HelpText.h"
 #include "HtmlPage.h"
 #include "Messages.h"
 #include "ReportPage.h"
@@ -331,15 +328,10 @@ int RunJobs(const Options& options) {
     if (face.Refused()) return kExitUsage;
     bool failed = face.Failed();
     if (!options.html.empty() && result.ran) failed |= !WritePage(options.html, report, console);
-    // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
-    // flag remembers it.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        console.Write(stderr, "lotmend-clean: " +
-                                  Format(Translate("cannot write to standard output: %s"),
-                                         {std::strerror(errno)}) +
-                                  "\n");
+    const std::string outputError = StandardOutputError();
+    if (!outputError.empty()) {
+        console.Write(stderr, "lotmend-clean: " + outputError + "\n");
         failed = true;
     }
-    (void)result;
     return failed ? kExitFailure : 0;
 }

@@ -38,3 +38,11 @@ void StandardOutput::Commit() {
     if (std::fflush(stdout) != 0)
         Fail(lotmend::messages::Translate("cannot write to standard output: %s"));
 }
+
+std::string StandardOutputError() {
+    // A failed write of a large piece leaves nothing for fflush to fail on; the stream's error
+    // flag remembers it.
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return "";
+    return lotmend::messages::Format(
+        lotmend::messages::Translate("cannot write to standard output: %s"), {std::strerror(errno)});
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "ByteSink.h"
 #include "ByteSource.h"
@@ -24,10 +25,6 @@ public:
     void Commit() override;
 };
 
-// The output of a check: nothing is kept.
-class NoOutput final : public lotmend::ByteSink {
-public:
-    void Write(const char*, std::size_t) override {}
-    void Commit() override {}
-    bool Discards() const override { return true; }
-};
+// Puts out what standard output still holds: the line that says why some of what was written
+// there was lost, in the user's language; empty when all of it went out.
+std::string StandardOutputError();

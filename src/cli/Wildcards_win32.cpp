@@ -20,8 +20,8 @@ bool IsPattern(const std::wstring& arg) {
 
 // Whether `name` fits `pattern` ('*' any run of characters, '?' any one), in any case.
 bool Fits(const std::wstring& name, const std::wstring& pattern) {
-    const std::wstring text = lotmend::FileNameKey(name);
-    const std::wstring wild = lotmend::FileNameKey(pattern);
+    const std::wstring text = lotmend::run::FileNameKey(name);
+    const std::wstring wild = lotmend::run::FileNameKey(pattern);
     std::size_t t = 0, w = 0, star = std::wstring::npos, resume = 0;
     while (t < text.size()) {
         if (w < wild.size() && (wild[w] == L'?' || wild[w] == text[t])) {

@@ -10,6 +10,7 @@
 #include "HelpText.h"
 #include "Messages.h"
 #include "RunJobs.h"
+#include "StandardStreams.h"
 #include "TerminalText.h"
 #include "Wildcards.h"
 
@@ -18,6 +19,7 @@ using lotmend::messages::TranslatePlural;
 
 namespace {
 
+constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 // One line that says what is wrong, as GNU tools do; with `tryHelp`, where to read more.
@@ -29,15 +31,23 @@ int UsageError(const std::string& error, bool tryHelp) {
     return kExitUsage;
 }
 
+// The exit status of an answer written to standard output: a failure when any of it was lost.
+int Answered() {
+    const std::string error = StandardOutputError();
+    if (error.empty()) return 0;
+    WriteText(stderr, "lotmend-clean: " + error + "\n");
+    return kExitFailure;
+}
+
 // What the arguments ask for, done; the exit status.
 int Act(const CommandLine& line) {
     switch (line.action) {
         case CommandLine::Action::kHelp:
             WriteText(stdout, HelpText());
-            return 0;
+            return Answered();
         case CommandLine::Action::kVersion:
             WriteText(stdout, "lotmend-clean " + lotmend::ReadExeFileVersion() + "\n");
-            return 0;
+            return Answered();
         case CommandLine::Action::kUsageError:
             return UsageError(line.error, true);
         case CommandLine::Action::kRun:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Errors.h"
-#include "Messages.h"
+#include "Format.h"
 #include "ReportPage.h"
 #include "WindowTexts.h"
 

@@ -1,7 +1,7 @@
 #include "FileList.h"
 
 #include "Errors.h"
-#include "Messages.h"
+#include "Format.h"
 #include "WindowTexts.h"
 
 namespace lotmend::form {

@@ -1,5 +1,7 @@
 #include "LogControl.h"
 
+#include <cstddef>
+
 namespace lotmend::form {
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ShortenedLogNote.h"
 
-#include "Messages.h"
+#include "Format.h"
 #include "WindowTexts.h"
 
 namespace lotmend::form {

@@ -1,7 +1,6 @@
 #include "WindowRun.h"
 
-#include <map>
-#include <memory>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -9,8 +8,8 @@
 #include "Errors.h"
 #include "FileList.h"
 #include "FilesRun.h"
+#include "Format.h"
 #include "LogControl.h"
-#include "Messages.h"
 #include "ProgressBarControl.h"
 #include "RunDisplay.h"
 #include "RunProgress.h"
@@ -149,7 +148,8 @@ std::string RefusalText(const run::Refusal& refusal) {
                             {FullPathText(refusal.first), FullPathText(refusal.second)});
 }
 
-std::string ErrorText(const run::FileOutcome& outcome) {
+// A failed file's error, as one line of the log.
+std::string OneLineErrorText(const run::FileOutcome& outcome) {
     return presentation::OneLineName(presentation::ErrorText(outcome.error));
 }
 
@@ -192,7 +192,7 @@ protected:
     std::optional<RunningFlag> flag_;  // from the first file on: the questions come before
 };
 
-// One file: the run of old, with its closing message; its error leaves as an exception.
+// One file: its run ends in the closing message; its error leaves as an exception.
 class OneFileFace final : public WindowFace {
 public:
     using WindowFace::WindowFace;
@@ -242,7 +242,7 @@ public:
     void FileEnds(std::size_t index, const run::FileOutcome& outcome) override {
         switch (outcome.state) {
             case run::FileOutcome::State::kFailed: {
-                const std::string text = ErrorText(outcome);
+                const std::string text = OneLineErrorText(outcome);
                 host_->AddLogLine(messages::kFileErrorPrefix + text);
                 failures_ += "\n" + messages::Format(messages::kFailedFileLine, {name_, text});
                 ++failed_;

@@ -81,10 +81,6 @@ private:
     std::size_t removedLines_ = 0;
 };
 
-// The output of a planned file, at the moment it binds: in place, a file that cleaning would
-// not change is dropped (the engine's output file removes its temporary file) and keeps its
-// bytes and times; elsewhere, the output is committed only while what stands at its path is
-// what the run was planned and asked for.
 // What became of an output when it was committed; it outlives the output.
 struct Committed {
     const OutputFile* file = nullptr;  // the output, when it is a file
@@ -93,6 +89,10 @@ struct Committed {
     std::string notice;
 };
 
+// The output of a planned file, at the moment it binds: in place, a file that cleaning would
+// not change is dropped (the engine's output file removes its temporary file) and keeps its
+// bytes and times; elsewhere, the output is committed only while what stands at its path is
+// what the run was planned and asked for.
 class PlannedOutput final : public ByteSink {
 public:
     PlannedOutput(std::unique_ptr<ByteSink> output, const PlannedFile& file,

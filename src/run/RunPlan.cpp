@@ -26,7 +26,8 @@ fs::path FromInputFolder(const fs::path& input, const fs::path& output) {
     return error ? from : full;
 }
 
-PlannedFile InputFile(const Request& request, std::size_t given) {
+// Given input `given`, planned with no output yet.
+PlannedFile PlannedInput(const Request& request, std::size_t given) {
     PlannedFile file;
     file.given = given;
     file.standardInput = IsStandardStream(request, request.inputs[given]);
@@ -48,7 +49,7 @@ bool Confirmed(const Request& request, const PlannedFile& file) {
 }
 
 void PlanPair(const Request& request, Plan& plan) {
-    PlannedFile file = InputFile(request, 0);
+    PlannedFile file = PlannedInput(request, 0);
     file.outputPath = plan.output;
     if (IsStandardStream(request, plan.output)) {
         file.output = PlannedFile::Output::kStandardOutput;
@@ -98,7 +99,7 @@ std::vector<PlannedFile> EachOnce(const Request& request, Plan& plan) {
     std::vector<PlannedFile> files;
     PlannedOnce planned;
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-        PlannedFile file = InputFile(request, i);
+        PlannedFile file = PlannedInput(request, i);
         const std::optional<FileIdentity> identity =
             file.standardInput ? std::nullopt : IdentityOf(file.input);
         if (identity && planned.Already(*identity, i, files.size(), plan)) continue;
@@ -122,7 +123,7 @@ void PlanIntoFolder(const Request& request, Plan& plan) {
     std::vector<PlannedFile> files;
     PlannedOnce inPlace;
     for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-        PlannedFile file = InputFile(request, i);
+        PlannedFile file = PlannedInput(request, i);
         file.outputPath = folder / file.input.filename();
         file.outputBefore = StateOf(file.outputPath);
         // The same file through any spelling of the folder, a link, or on Windows any case.
@@ -200,7 +201,7 @@ Plan PlanRun(const Request& request) {
             break;
         case Request::Mode::kCheck:
             for (std::size_t i = 0; i < request.inputs.size(); ++i) {
-                plan.files.push_back(InputFile(request, i));
+                plan.files.push_back(PlannedInput(request, i));
                 plan.files.back().output = PlannedFile::Output::kNone;
             }
             break;

@@ -4,10 +4,9 @@
 #include <shobjidl.h>
 
 #include <algorithm>
-#include <string_view>
 
 #include "FormDescription.h"
-#include "Text.h"
+#include "Win32Support_win32.h"
 
 namespace form = lotmend::form;
 

@@ -8,15 +8,16 @@
 #include "Errors.h"
 #include "FileDrop.h"
 #include "FileList.h"
+#include "Format.h"
 #include "FormDescription.h"
 #include "GivenFile.h"
 #include "HandleEvent.h"
 #include "MessageBoxes.h"
-#include "Messages.h"
 #include "ProgramIcon.h"
 #include "TemporaryFiles.h"
 #include "Text.h"
 #include "VersionUtils.h"
+#include "Win32Support_win32.h"
 #include "WindowTexts.h"
 
 namespace form = lotmend::form;

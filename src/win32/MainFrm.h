@@ -34,7 +34,6 @@ public:
     HWND Handle() const { return handle_; }
     // Closing the window then ends the message loop: the main form's part.
     void QuitWhenClosed() { quitWhenClosed_ = true; }
-    int Dpi() const { return dpi_; }
     // The control named so in the form description.
     HWND Control(std::string_view name) const;
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ShortenedLogNote.h"
-#include "Text.h"
+#include "Win32Support_win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "FormDescription.h"
-#include "Text.h"
+#include "Win32Support_win32.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include "Win32Support_win32.h"
+
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(

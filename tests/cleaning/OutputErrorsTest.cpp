@@ -8,7 +8,6 @@
 #include <windows.h>
 #else
 #include <cerrno>
-#include <cstring>
 #endif
 
 #include <map>

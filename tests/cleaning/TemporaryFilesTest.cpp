@@ -5,6 +5,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 #include <climits>
@@ -49,28 +52,41 @@ TEST(TemporaryFiles, RemovesTheTemporaryFilesOfOutputsBeingWritten) {
 
 #ifndef _WIN32
 // A signal that comes while a temporary file is created waits until the file is recorded,
-// then removes it: it is not left behind.
+// then removes it: it is not left behind. Whether raised on the thread that creates it, or
+// sent to the process, which has another thread that takes signals (as the Qt window has).
 TEST(TemporaryFiles, SignalDuringACreationWaitsForTheRecord) {
-    test::TempDir dir;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        InstallTemporaryCleanupOnSignals();
-        std::optional<TemporaryFileRecord> record;
-        {
-            const TemporaryFileCreation creation;
-            const TemporaryFileCreation nested;  // as a caller's around OutputFile's own
-            ::raise(SIGTERM);
-            test::WriteBytes(dir / "reached", "");
-            test::WriteBytes(dir / ".temporary", "");
-            record.emplace(dir / ".temporary");
+    for (const bool toTheProcess : {false, true}) {
+        SCOPED_TRACE(toTheProcess ? "sent to the process" : "raised on the creating thread");
+        test::TempDir dir;
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            InstallTemporaryCleanupOnSignals();
+            std::thread([] {
+                for (;;) ::pause();
+            }).detach();
+            std::optional<TemporaryFileRecord> record;
+            {
+                const TemporaryFileCreation creation;
+                const TemporaryFileCreation nested;  // as a caller's around OutputFile's own
+                test::WriteBytes(dir / ".temporary", "");
+                if (toTheProcess) {
+                    ::kill(::getpid(), SIGTERM);
+                    // Time for the other thread to take the signal.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                } else {
+                    ::raise(SIGTERM);
+                }
+                test::WriteBytes(dir / "reached", "");
+                record.emplace(dir / ".temporary");
+            }
+            _exit(0);  // not reached: the signal comes once the creation ends
         }
-        _exit(0);  // not reached: the signal comes once the creation ends
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_EQ(dir.Names(), Lines{"reached"});
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_EQ(dir.Names(), Lines{"reached"});
 }
 
 // A temporary file whose path passes the system's limit (PATH_MAX), beside a target whose

@@ -78,28 +78,29 @@ if [ -z "$runner" ]; then
     check "few open files allowed: every file cleaned" 0 "$uncleaned"
 fi
 
-# A quiet batch runs its later half in a second process where it can. What it prints still
-# comes in the files' order, and its failures still set the status, even when the later files
-# are done first: a large file opens the batch.
-# Linux only: Windows runs a batch in one process.
+# What a quiet batch prints comes in the files' order, each file's lines together, and its
+# failures set the status: a large file opens the batch, then one that is missing, one that
+# ends in an open parcel and one that is no SIMA text.
+# Natively only: under Wine the two streams reach the test through pipes of their own (see
+# run), which lose the order between their lines.
 if [ -z "$runner" ]; then
-    mkdir "$work/halves" && cd "$work/halves" || exit 1
+    mkdir "$work/quiet-batch" && cd "$work/quiet-batch" || exit 1
     awk 'BEGIN { for (i = 1; i <= 200000; i++)
         printf "D00,%d,101-%d,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nB01,1,P1,\r\nD99,\r\n", i, i
         printf "D00,0,x,1,\r\nB01,1,P1,\r\n" }' > 1-large.sim
     printf 'D00,1,x,1,\r\nB01,1,P1,\r\nB01,1,P1,\r\n' > 3-open.sim
     printf '\xff\xfeG\x000\x00' > 4-utf16.sim
     err=$(run -q -i 1-large.sim 2-missing.sim 3-open.sim 4-utf16.sim 2>&1); status=$?
-    check "batch in two halves: status" 1 "$status"
+    check "quiet batch: status" 1 "$status"
     expected=$(printf '%s\n' "1-large.sim: 警告: *" \
         "lotmend-clean: 2-missing.sim: ファイル \"*2-missing.sim\". * は開けません." \
         "3-open.sim: 警告: *" "lotmend-clean: 4-utf16.sim: ファイル \"*4-utf16.sim\" は UTF-16 *")
-    [[ $err == $expected ]] || check "batch in two halves: messages in order" "$expected" "$err"
-    check "batch in two halves: the large file cleaned" 800002 "$(wc -l < 1-large.sim)"
-    # A caller that ignores SIGCHLD hides no process's end: the status still tells.
+    [[ $err == $expected ]] || check "quiet batch: messages in order" "$expected" "$err"
+    check "quiet batch: the large file cleaned" 800002 "$(wc -l < 1-large.sim)"
+    # A caller that ignores SIGCHLD, as some daemons do, still gets the status.
     printf 'B01,1,P1,\r\n' | tee 1-clean.sim > 2-clean.sim
     (trap '' CHLD; run -q -i 1-clean.sim 2-clean.sim)
-    check "batch in two halves, SIGCHLD ignored: status" 0 $?
+    check "quiet batch, SIGCHLD ignored: status" 0 $?
     cd "$work" || exit 1
 fi
 
@@ -145,14 +146,23 @@ err=$(run "$fixtures/survey.sim" "$work/no/such/out.sim" 2>&1 >/dev/null); statu
 check "bad output status" 1 "$status"
 check "bad output message" "lotmend-clean: $work/no/such/out.sim: ファイル名の指定が間違っています." "$err"
 
-# A log that cannot be written is a failure, however large the log.
+# What goes to standard output and cannot be written there is a failure, however large: a
+# run's log, the help, the version.
 if [ -z "$runner" ] && [ -w /dev/full ]; then
     for i in $(seq 5000); do printf 'D00,%d,101-%d,1,\r\nB01,1,P1,\r\nD99,\r\n' "$i" "$i"; done > "$work/many.sim"
-    err=$(run "$work/many.sim" "$work/many.out.sim" 2>&1 >/dev/full); status=$?
-    check "full standard output status" 1 "$status"
-    [[ $err == "lotmend-clean: 標準出力に書き込めません: "?* ]]
-    check "full standard output message: $err" 0 $?
-    check "full standard output: the reason in Japanese" "" "$(ascii "${err#*: *: }")"
+    while IFS='|' read -r name arguments; do
+        [ -n "$name" ] || continue
+        # shellcheck disable=SC2086  # the arguments are split at spaces
+        err=$(run $arguments 2>&1 >/dev/full); status=$?
+        check "full standard output, $name: status" 1 "$status"
+        [[ $err == "lotmend-clean: 標準出力に書き込めません: "?* ]]
+        check "full standard output, $name: message: $err" 0 $?
+        check "full standard output, $name: the reason in Japanese" "" "$(ascii "${err#*: *: }")"
+    done <<EOF
+a run's log|$work/many.sim $work/many.out.sim
+the help|--help
+the version|--version
+EOF
 fi
 
 # Files a user may not touch, as that user (root may touch them all): the error, and every

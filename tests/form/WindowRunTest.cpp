@@ -533,7 +533,7 @@ TEST(WindowRunFiles, RefusesBeforeAnythingRuns) {
     }
 }
 
-// One path in quotes is the one-file run of old: a file for the output, the one message.
+// One path in quotes is a run of one file: a file for the output, the one message.
 TEST(WindowRunFiles, OneQuotedPathIsTheOneFileRun) {
     test::TempDir dir;
     Window w;

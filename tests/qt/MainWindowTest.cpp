@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QUrl>
-#include <algorithm>
 #include <deque>
 #include <filesystem>
 

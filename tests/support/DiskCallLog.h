@@ -10,12 +10,9 @@
 #include <sys/stat.h>
 #endif
 
-#include <cerrno>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "NativeOutput.h"

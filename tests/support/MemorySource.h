@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <string_view>
 
 #include "ByteSink.h"
 #include "ByteSource.h"

@@ -10,6 +10,7 @@
 #include "ProgressBarControl.h"
 #include "TestSupport.h"
 #include "Text.h"
+#include "Win32Support_win32.h"
 
 namespace lotmend::test {
 namespace {

@@ -115,7 +115,9 @@ TEST(CommandLineFiles, TheTwoFileFormReplacesAFileThereOnlyWhenTold) {
         EXPECT_EQ(
             ReadBytes(dir.Path() / L"b.sim"),
             c.replaced ? ReadBytes(kFixtures / "survey.cleaned.sim") : "B01,other survey,\r\n");
-        if (!c.replaced) EXPECT_NE(ran.error.find("--force"), std::string::npos) << ran.error;
+        if (!c.replaced) {
+            EXPECT_NE(ran.error.find("--force"), std::string::npos) << ran.error;
+        }
     }
 }
 

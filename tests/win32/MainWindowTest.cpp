@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "Text.h"
 #include "Version.h"
+#include "Win32Support_win32.h"
 
 namespace lotmend::test {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Text.h"
+#include "Win32Support_win32.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
@@ -10,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BoxAnswer.h"
-#include "ErrorText.h"
-#include "Errors.h"
 #include "FormFixture.h"
-#include "ProgressBarControl.h"
 #include "TestSupport.h"
 #include "ThreeSurveys.h"
 #include "Text.h"
@@ -25,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = LOTMEND_FIXTURES;
-const std::wstring kSurveyLog = L"画地:1,848-1,1,\r\n画地:2,表ソ-2,1,\r\n画地:3,,1,";
 
 std::wstring Quoted(const std::vector<fs::path>& files) {
     std::wstring text;
@@ -37,41 +31,6 @@ std::wstring Quoted(const std::vector<fs::path>& files) {
 struct Surveys : ThreeSurveys {
     Surveys() : ThreeSurveys(kFixtures) {}
 };
-
-// What the window showed while each box was up, and the boxes.
-struct RunSeen {
-    std::vector<SeenBox> boxes;
-    std::vector<std::wstring> logs;
-    std::vector<LRESULT> barsDrawn;
-};
-
-// Types the files and the output into the boxes and clicks Run.
-RunSeen RunByClick(TfrmMain& form, const std::vector<fs::path>& files, const fs::path& output,
-                   int questionAnswer) {
-    SetText(form.Edit1, Quoted(files));
-    SetText(form.Edit2, output.wstring());
-    RunSeen run;
-    BoxAnswer answer(
-        [&] {
-            run.logs.push_back(WindowText(form.Memo1.Handle()));
-            run.barsDrawn.push_back(::SendMessageW(form.ProgressBar1.Handle(), PBM_GETPOS, 0, 0));
-        },
-        questionAnswer);
-    Click(form.Button3);
-    run.boxes = answer.Seen();
-    return run;
-}
-
-std::wstring Finished(int cleaned, int unchanged, int failed) {
-    return L"重複の削除が終了しました。\n整えたファイル: " + std::to_wstring(cleaned) +
-           L" 件、変更なし: " + std::to_wstring(unchanged) + L" 件、失敗: " +
-           std::to_wstring(failed) + L" 件";
-}
-
-std::wstring LogOf(const std::vector<std::wstring>& names, const std::wstring& after2) {
-    return L"ファイル:" + names[0] + L"\r\n" + kSurveyLog + L"\r\nファイル:" + names[1] + L"\r\n" +
-           kSurveyLog + L"\r\n" + after2 + L"\r\nファイル:" + names[2] + L"\r\n" + kSurveyLog;
-}
 
 TEST(SeveralFiles, TheOpenDialogGivesSeveralFilesAndTheOutputsBrowseThenPicksAFolder) {
     ScriptedDialogs dialogs;

@@ -17,6 +17,7 @@
 #include "MainFrm.h"
 #include "TestSupport.h"
 #include "Text.h"
+#include "Win32Support_win32.h"
 #include "WindowRunDriver.h"
 
 namespace fs = std::filesystem;

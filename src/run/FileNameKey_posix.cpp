@@ -1,9 +1,9 @@
 #include "FileNameKey.h"
 
-namespace lotmend {
+namespace lotmend::run {
 
 std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name) {
     return name.native();
 }
 
-}  // namespace lotmend
+}  // namespace lotmend::run

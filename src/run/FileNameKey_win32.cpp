@@ -2,7 +2,7 @@
 
 #include "FileNameKey.h"
 
-namespace lotmend {
+namespace lotmend::run {
 
 std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name) {
     // NTFS compares names by their upper case, as the invariant locale spells it.
@@ -16,4 +16,4 @@ std::filesystem::path::string_type FileNameKey(const std::filesystem::path& name
     return upper;
 }
 
-}  // namespace lotmend
+}  // namespace lotmend::run
