@@ -1,7 +1,6 @@
 #include "Errors.h"
 
 #include <cerrno>
-#include <utility>
 
 #include "FileErrorTexts.h"
 
@@ -67,20 +66,12 @@ std::string AccessNotKeptText(const std::filesystem::path& path, const AccessNot
                                        lost.attributes, lost.narrowed);
 }
 
-namespace {
-
-std::string FullPathOrNone(const std::filesystem::path& path) {
-    return path.empty() ? std::string() : FullPathText(path);
-}
-
-}  // namespace
-
 EReplaceIncomplete::EReplaceIncomplete(int systemError, const std::string& reason,
                                        const std::filesystem::path& target,
                                        const std::filesystem::path& old,
                                        const std::filesystem::path& cleaned)
     : EInOutError(-systemError, messages::ReplaceIncompleteText(FileText(target), reason,
-                                                                FullPathOrNone(old),
-                                                                FullPathOrNone(cleaned))) {}
+                                                                FullPathText(old),
+                                                                FullPathText(cleaned))) {}
 
 }  // namespace lotmend

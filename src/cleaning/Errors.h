@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +13,7 @@ std::string FullPathText(const std::filesystem::path& path);
 // A file as the errors of bad input name it; an empty path stands for standard input.
 std::string FileText(const std::filesystem::path& path);
 
-// Base of every error the engine raises. what() is UTF-8 text meant for the user, made from
-// the file errors' texts (FileErrorTexts.h).
+// Base of every error the engine raises. what() is UTF-8 text meant for the user.
 class Exception : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

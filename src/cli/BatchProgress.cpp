@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Format.h"
 #include "Messages.h"
 
 using lotmend::messages::Format;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "Format.h"
 #include "Messages.h"
 #include "TerminalText.h"
 

@@ -1,5 +1,6 @@
 #include "HelpText.h"
 
+#include "Format.h"
 #include "Messages.h"
 
 using lotmend::messages::Format;

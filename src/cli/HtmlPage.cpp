@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "FileIdentity.h"
+#include "Format.h"
 #include "Messages.h"
 #include "TerminalText.h"
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Cp932.h"
+#include "Format.h"
 #include "Messages.h"
 
 using lotmend::messages::Format;

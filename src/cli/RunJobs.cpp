@@ -12,6 +12,7 @@
 #include "ErrorText.h"
 #include "FilesRun.h"
 #include "HtmlPage.h"
+#include "Format.h"
 #include "Messages.h"
 #include "ReportPage.h"
 #include "ReportText.h"

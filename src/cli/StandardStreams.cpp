@@ -7,6 +7,7 @@
 
 #include "NativeConsole.h"
 #include "Errors.h"
+#include "Format.h"
 #include "Messages.h"
 
 namespace {

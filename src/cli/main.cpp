@@ -8,6 +8,7 @@
 #include "NativeConsole.h"
 #include "ExeVersion.h"
 #include "HelpText.h"
+#include "Format.h"
 #include "Messages.h"
 #include "RunJobs.h"
 #include "StandardStreams.h"

@@ -1,11 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
-#include <string>
-#include <string_view>
-
-#include "Format.h"
 
 // The texts a face shows the user, in the user's language: English as written in the code,
 // or Japanese from the catalogue po/ja.po, which the build turns into a table. No toolkit

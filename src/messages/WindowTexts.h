@@ -1,7 +1,7 @@
 #pragma once
 
 // The window's own texts, Japanese in every language as the form's captions are. "%s" and
-// "%1$s" are filled by Format (Messages.h).
+// "%1$s" are filled by Format (Format.h).
 namespace lotmend::messages {
 
 // The captions of the form's labels and buttons (FormDescription.h), and the name of the Open

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Html.h"
+#include "Format.h"
 #include "Messages.h"
 #include "OutputFile.h"
 

@@ -4,6 +4,7 @@
 
 #include "Catalogue.h"
 #include "LocaleLanguage.h"
+#include "Format.h"
 #include "Messages.h"
 
 namespace lotmend::messages {
