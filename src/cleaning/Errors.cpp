@@ -70,8 +70,8 @@ EReplaceIncomplete::EReplaceIncomplete(int systemError, const std::string& reaso
                                        const std::filesystem::path& target,
                                        const std::filesystem::path& old,
                                        const std::filesystem::path& cleaned)
-    : EInOutError(-systemError, messages::ReplaceIncompleteText(FileText(target), reason,
-                                                                FullPathText(old),
-                                                                FullPathText(cleaned))) {}
+    : EInOutError(-systemError,
+                  messages::ReplaceIncompleteText(FileText(target), reason, FullPathText(old),
+                                                  FullPathText(cleaned))) {}
 
 }  // namespace lotmend

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-
 #include "TemporaryFiles.h"
 
 namespace lotmend {

@@ -45,5 +45,6 @@ std::string StandardOutputError() {
     // flag remembers it.
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return "";
     return lotmend::messages::Format(
-        lotmend::messages::Translate("cannot write to standard output: %s"), {std::strerror(errno)});
+        lotmend::messages::Translate("cannot write to standard output: %s"),
+        {std::strerror(errno)});
 }

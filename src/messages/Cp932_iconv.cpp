@@ -10,8 +10,7 @@ namespace {
 class Cp932Converter {
 public:
     Cp932Converter() : cd_(iconv_open("UTF-8", "CP932")) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw Exception(messages::kNoCp932Conversion);
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw Exception(messages::kNoCp932Conversion);
     }
     ~Cp932Converter() { iconv_close(cd_); }
     Cp932Converter(const Cp932Converter&) = delete;

@@ -42,15 +42,17 @@ std::string HeldOpenText(const std::string& file, bool locked) {
 }
 
 std::string Utf16InputText(const std::string& file) {
-    return Format("%s は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS のテキストな"
-                  "ので、ANSI (Shift-JIS) で保存し直してから実行してください",
-                  {file});
+    return Format(
+        "%s は UTF-16 (Unicode) で保存されています。SIMAファイルは Shift-JIS のテキストな"
+        "ので、ANSI (Shift-JIS) で保存し直してから実行してください",
+        {file});
 }
 
 std::string DataAfterNulText(const std::string& file, std::size_t line) {
-    return Format("%1$s の %2$s 行目に NUL 文字があり、その後にもデータが続いています。SIMAファイル "
-                  "(テキスト) ではないため処理しませんでした",
-                  {file, std::to_string(line)});
+    return Format(
+        "%1$s の %2$s 行目に NUL 文字があり、その後にもデータが続いています。SIMAファイル "
+        "(テキスト) ではないため処理しませんでした",
+        {file, std::to_string(line)});
 }
 
 std::string InputChangedText(const std::string& file) {
@@ -59,13 +61,15 @@ std::string InputChangedText(const std::string& file) {
 }
 
 std::string OutputChangedText(const std::string& file) {
-    return Format("%s は実行を始めた後に作られたか置き換えられたため、書き込みませんでした", {file});
+    return Format("%s は実行を始めた後に作られたか置き換えられたため、書き込みませんでした",
+                  {file});
 }
 
 std::string PlantedLinkText(const std::string& file) {
-    return Format("%s は、だれでも書き込めるフォルダーにある他のユーザーのシンボリックリンクです。"
-                  "リンク先を書き換えることになるため処理しませんでした",
-                  {file});
+    return Format(
+        "%s は、だれでも書き込めるフォルダーにある他のユーザーのシンボリックリンクです。"
+        "リンク先を書き換えることになるため処理しませんでした",
+        {file});
 }
 
 std::string NameTooLongText() { return "ファイル名またはパスが長すぎます"; }
@@ -90,7 +94,8 @@ std::string ReplaceIncompleteText(const std::string& file, const std::string& re
     std::string kept;
     if (!oldFullPath.empty()) kept = Format("元のファイルは \"%s\" に", {oldFullPath});
     if (!oldFullPath.empty() && !cleanedFullPath.empty()) kept += "、";
-    if (!cleanedFullPath.empty()) AppendFormatted(kept, "整理したファイルは \"%s\" に", {cleanedFullPath});
+    if (!cleanedFullPath.empty())
+        AppendFormatted(kept, "整理したファイルは \"%s\" に", {cleanedFullPath});
     return Format("%1$s を置き換えられませんでした (%2$s)。%3$s残っています", {file, reason, kept});
 }
 

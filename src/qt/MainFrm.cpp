@@ -103,8 +103,8 @@ QString NativePathText(const std::filesystem::path& path) { return NativePathTex
 
 void OpenInBrowser(const std::filesystem::path& page) {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(NativePathText(page))))
-        throw lotmend::Exception(lotmend::messages::Format(lotmend::messages::kPageNotOpened,
-                                                           {page.u8string()}));
+        throw lotmend::Exception(
+            lotmend::messages::Format(lotmend::messages::kPageNotOpened, {page.u8string()}));
 }
 
 TfrmMain::TfrmMain(FileDialogRunner runDialog, form::BrowserOpener openPage)

@@ -26,8 +26,7 @@ void AppendHtmlText(std::string& html, std::string_view utf8) {
                 html += "&#39;";
                 break;
             default:
-                if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' &&
-                     c != '\r') ||
+                if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
                     c == 0x7F)
                     html += "\xEF\xBF\xBD";
                 else

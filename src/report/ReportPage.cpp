@@ -229,8 +229,8 @@ void AppendDrawing(std::string& html, const Survey& survey, const std::vector<bo
     if (survey.parcels.size() > kManyParcels) html += " shape-rendering=\"optimizeSpeed\"";
     html += ">";
     if (frame.Empty()) {
-        html += "<text class=\"empty\" x=\"" + Decimal(kMargin) + "\" y=\"" + Decimal(kMargin) +
-                "\">";
+        html +=
+            "<text class=\"empty\" x=\"" + Decimal(kMargin) + "\" y=\"" + Decimal(kMargin) + "\">";
         AppendHtmlText(html, Translate("No points with coordinates."));
         html += "</text>";
     }
@@ -343,8 +343,8 @@ void AppendParcelTable(std::string& html, const Survey& survey) {
         html += "<tbody><tr><td>";
         AppendParcelLabel(html, parcel);
         html += "</td><td class=\"number\">" + Count(parcel.corners.size()) + " → " + Count(kept) +
-                "</td><td class=\"number" + std::string(before != after ? " changed" : "") +
-                "\">" + before + " → " + after + "</td><td class=\"removed\">";
+                "</td><td class=\"number" + std::string(before != after ? " changed" : "") + "\">" +
+                before + " → " + after + "</td><td class=\"removed\">";
         for (const survey::RemovedLine& line : parcel.removed) {
             html += "<div>";
             AppendHtmlText(html, LineText(line.line));
@@ -390,14 +390,14 @@ std::string SummaryText(const Survey& survey) {
     }
     const std::size_t parcels = survey.parcels.size(), diagnostics = survey.diagnostics.size();
     // TRANSLATORS: a file's counts: parcels, lines removed, parcels changed, diagnostics.
-    return Format(Translate("%1$s, %2$s, %3$s, %4$s"),
-                  {Format(TranslatePlural("%s parcel", "%s parcels", parcels), {Count(parcels)}),
-                   Format(TranslatePlural("%s line removed", "%s lines removed", removed),
-                          {Count(removed)}),
-                   Format(TranslatePlural("%s parcel changed", "%s parcels changed", changed),
-                          {Count(changed)}),
-                   Format(TranslatePlural("%s diagnostic", "%s diagnostics", diagnostics),
-                          {Count(diagnostics)})});
+    return Format(
+        Translate("%1$s, %2$s, %3$s, %4$s"),
+        {Format(TranslatePlural("%s parcel", "%s parcels", parcels), {Count(parcels)}),
+         Format(TranslatePlural("%s line removed", "%s lines removed", removed), {Count(removed)}),
+         Format(TranslatePlural("%s parcel changed", "%s parcels changed", changed),
+                {Count(changed)}),
+         Format(TranslatePlural("%s diagnostic", "%s diagnostics", diagnostics),
+                {Count(diagnostics)})});
 }
 
 void AppendFile(std::string& html, const SurveyFile& file) {

@@ -53,9 +53,11 @@ public:
         }
     }
     void Resolve(Corner& corner) const {
-        if (Find(byBoth_, std::make_pair(corner.number, corner.name), corner, Match::kNumberAndName))
+        if (Find(byBoth_, std::make_pair(corner.number, corner.name), corner,
+                 Match::kNumberAndName))
             return;
-        if (!corner.number.empty() && Find(byNumber_, corner.number, corner, Match::kNumber)) return;
+        if (!corner.number.empty() && Find(byNumber_, corner.number, corner, Match::kNumber))
+            return;
         if (!corner.name.empty() && Find(byName_, corner.name, corner, Match::kName)) return;
         corner.match = Match::kNone;
     }
@@ -115,7 +117,8 @@ void CheckParcel(Survey& survey, std::size_t index) {
     for (std::size_t i = 1; i < kept.size(); ++i)
         if (same(kept[i - 1], kept[i]))
             add(Problem::kEqualOnceTrimmed, kept[i]->line, kept[i - 1]->line);
-    if (kept.size() >= 3 && same(kept.front(), kept.back()) && !same(kept[kept.size() - 2], kept.back()))
+    if (kept.size() >= 3 && same(kept.front(), kept.back()) &&
+        !same(kept[kept.size() - 2], kept.back()))
         add(Problem::kEqualOnceTrimmed, kept.back()->line, kept.front()->line);
 }
 

@@ -51,9 +51,9 @@ struct Parcel {
     std::size_t line = 0;  // its D00 line
     std::size_t lastLine = 0;
     std::string number;
-    std::string name;  // the 地番
-    bool closed = true;  // ends in a D99 line
-    std::vector<Corner> corners;  // its B01 lines, in order
+    std::string name;                  // the 地番
+    bool closed = true;                // ends in a D99 line
+    std::vector<Corner> corners;       // its B01 lines, in order
     std::vector<RemovedLine> removed;  // every line cleaning removed, B01 or not
 };
 
@@ -72,7 +72,7 @@ enum class Problem {
 struct Diagnostic {
     Problem problem;
     std::size_t line = 0;
-    std::size_t otherLine = 0;  // the line it refers to, where there is one; else 0
+    std::size_t otherLine = 0;          // the line it refers to, where there is one; else 0
     std::optional<std::size_t> parcel;  // in Survey::parcels
 };
 

@@ -98,8 +98,8 @@ void OpenInBrowser(const std::filesystem::path& page) {
         ::ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     // Above 32 is success; below, the old error codes.
     if (result <= 32)
-        throw lotmend::Exception(lotmend::messages::Format(lotmend::messages::kPageNotOpened,
-                                                           {page.u8string()}));
+        throw lotmend::Exception(
+            lotmend::messages::Format(lotmend::messages::kPageNotOpened, {page.u8string()}));
 }
 
 TfrmMain::TfrmMain(FileDialogRunner runDialog, int dpi, lotmend::form::BrowserOpener openPage)

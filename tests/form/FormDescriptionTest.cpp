@@ -31,9 +31,8 @@ TEST(FormDescription, NamesAreUniqueAndTabOrderRunsWithoutGaps) {
 
     std::vector<std::string_view> stops;
     for (const ControlSpec* control : TabStops()) stops.push_back(control->name);
-    EXPECT_EQ(stops,
-              (std::vector<std::string_view>{"Edit1", "Button1", "Edit2", "Button2", "Button3",
-                                             "Button4"}));
+    EXPECT_EQ(stops, (std::vector<std::string_view>{"Edit1", "Button1", "Edit2", "Button2",
+                                                    "Button3", "Button4"}));
     EXPECT_EQ(InTabOrder().size(), 8u);  // the bar and the log too, but no tab stops
 }
 
@@ -51,9 +50,9 @@ TEST(FormDescription, ThePagesButtonStandsBesideTheLogUnderRun) {
     for (const ControlSpec& control : kControls) {
         if (control.name == "Button4") continue;
         const Rect& other = control.rect;
-        const bool apart = other.left >= page.left + page.width ||
-                           page.left >= other.left + other.width ||
-                           other.top >= page.top + page.height || page.top >= other.top + other.height;
+        const bool apart =
+            other.left >= page.left + page.width || page.left >= other.left + other.width ||
+            other.top >= page.top + page.height || page.top >= other.top + other.height;
         EXPECT_TRUE(apart) << control.name;
     }
 }

@@ -604,11 +604,14 @@ TEST(WindowRunPage, ThePageOfSeveralFilesCoversThemAll) {
     test::TempDir dir;
     fs::create_directory(dir / "out");
     test::WriteBytes(dir / "a.sim", kSurvey);
-    test::WriteBytes(dir / "b.sim", "\xFF\xFE" "G\0");  // UTF-16: fails
+    test::WriteBytes(dir / "b.sim",
+                     "\xFF\xFE"
+                     "G\0");  // UTF-16: fails
     test::WriteBytes(dir / "c.sim", kCleaned);
     Window w;
-    EXPECT_THROW(w.run.RunBoxes(ListBox({dir / "a.sim", dir / "b.sim", dir / "c.sim"}), dir / "out"),
-                 FilesFailed);
+    EXPECT_THROW(
+        w.run.RunBoxes(ListBox({dir / "a.sim", dir / "b.sim", dir / "c.sim"}), dir / "out"),
+        FilesFailed);
     Browser browser;
     w.run.ShowPage(browser.Opener());
     ASSERT_EQ(browser.contents.size(), 1u);

@@ -340,8 +340,7 @@ void ThePageOfSeveralFilesCoversThemAll(WindowDriver& window, const fs::path& di
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
     EXPECT_NE(at.back(), std::string::npos);
     std::string error;
-    report::AppendHtmlText(error,
-                           presentation::ErrorText(ENotSimaText::Utf16(surveys.files[1])));
+    report::AppendHtmlText(error, presentation::ErrorText(ENotSimaText::Utf16(surveys.files[1])));
     const std::size_t shown = page.find(error, at[1]);
     EXPECT_LT(shown, at[2]) << error;
 

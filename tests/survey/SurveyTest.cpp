@@ -21,9 +21,7 @@ Survey SurveyOfRun(const std::string& bytes, test::RecordingHost& face,
                    std::size_t piece = SIZE_MAX) {
     SurveyRecorder recorder(face);
     CleanSima(
-        [&] {
-            return recorder.Watch(std::make_unique<test::MemorySource>(bytes, kind, piece));
-        },
+        [&] { return recorder.Watch(std::make_unique<test::MemorySource>(bytes, kind, piece)); },
         [] { return std::make_unique<test::DiscardingSink>(); }, recorder);
     return ReadSurvey(recorder.Take());
 }
@@ -78,9 +76,11 @@ TEST(SurveyTest, KnownGeometryGivesItsPointsCornersAndAreas) {
         bool closed;
     };
     const std::vector<Expected> expected = {
-        {"101-1", 20, 5, 4, 200.0, true},  {"102", 27, 5, 4, 150.0, true},
+        {"101-1", 20, 5, 4, 200.0, true},
+        {"102", 27, 5, 4, 150.0, true},
         {"\x95\x5c\x83\x5c-3", 34, 3, 3, 100.0, true},  // 表ソ-3 in code page 932
-        {"104", 43, 3, 3, 0.0, true},      {"105", 48, 5, 5, 150.0, true},
+        {"104", 43, 3, 3, 0.0, true},
+        {"105", 48, 5, 5, 150.0, true},
         {"106", 56, 4, 4, 75.0, false},
     };
     ASSERT_EQ(survey.parcels.size(), expected.size());
@@ -142,9 +142,8 @@ TEST(SurveyTest, ANumberOutranksAName) {
 // Where the engine says a parcel ends without a D99 (the file ends, or a D00 comes first),
 // the model ends it; the lines up to the next parcel are its own.
 TEST(SurveyTest, AParcelWithoutD99EndsWhereTheNextBegins) {
-    const std::vector<std::string> lines = {"D00,1,a,1,", "B01,1,P1,", "B01,2,P2,",
-                                            "D00,2,b,1,", "B01,3,P3,", "D99,",
-                                            "B01,4,P4,"};
+    const std::vector<std::string> lines = {"D00,1,a,1,", "B01,1,P1,", "B01,2,P2,", "D00,2,b,1,",
+                                            "B01,3,P3,",  "D99,",      "B01,4,P4,"};
     SurveyReader reader({{0, true, {}}, {3, false, {}}});
     for (const std::string& line : lines) reader.Add(line);
     const Survey survey = reader.Finish();
@@ -178,10 +177,14 @@ TEST(SurveyTest, EveryDiagnosticOnItsLine) {
         int parcel;  // -1: none
     };
     const std::vector<Expected> expected = {
-        {Problem::kSamePosition, 11, 4, -1},      {Problem::kBadCoordinates, 12, 0, -1},
-        {Problem::kNumberOnly, 37, 10, 2},        {Problem::kTooFewPoints, 43, 0, 3},
-        {Problem::kUnknownPoint, 46, 0, 3},       {Problem::kEqualOnceTrimmed, 50, 49, 4},
-        {Problem::kNameOnly, 53, 9, 4},           {Problem::kNoParcelEnd, 56, 0, 5},
+        {Problem::kSamePosition, 11, 4, -1},
+        {Problem::kBadCoordinates, 12, 0, -1},
+        {Problem::kNumberOnly, 37, 10, 2},
+        {Problem::kTooFewPoints, 43, 0, 3},
+        {Problem::kUnknownPoint, 46, 0, 3},
+        {Problem::kEqualOnceTrimmed, 50, 49, 4},
+        {Problem::kNameOnly, 53, 9, 4},
+        {Problem::kNoParcelEnd, 56, 0, 5},
         // The unclosed parcel's closing repeat stays: readers see it doubled.
         {Problem::kEqualOnceTrimmed, 60, 57, 5},
     };

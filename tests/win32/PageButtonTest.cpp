@@ -19,9 +19,8 @@ const fs::path kFixtures = LOTMEND_FIXTURES;
 struct PageWindow {
     ScriptedDialogs dialogs;
     std::vector<std::string> pages;  // what each page opened held
-    TfrmMain form{dialogs.Runner(), 96, [this](const fs::path& page) {
-                      pages.push_back(ReadBytes(page));
-                  }};
+    TfrmMain form{dialogs.Runner(), 96,
+                  [this](const fs::path& page) { pages.push_back(ReadBytes(page)); }};
     PageWindow() {
         form.Create();
         form.Show();
