@@ -67,15 +67,18 @@ protected:
     std::filesystem::path file = dir / "in.sim";
 };
 
-// Lines of every length from 0 to 40, with every kind of break: each break falls at every
-// place within the eight bytes the scanner looks at together.
+// Lines of every length from 0 to 40 with each kind of break: each kind falls at every place
+// within the 16 bytes the scanner looks at together, the last of them included, where the
+// byte after a CR is in the next 16.
 std::pair<std::string, Lines> LinesOfEveryLength() {
     std::pair<std::string, Lines> text;
-    const char* breaks[] = {"\r\n", "\n", "\r"};
-    for (int length = 0; length <= 40; ++length) {
-        const std::string line = std::string(static_cast<std::size_t>(length), 'a' + length % 26);
-        text.first += line + breaks[length % 3];
-        text.second.push_back(line);
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+        for (int length = 0; length <= 40; ++length) {
+            const std::string line =
+                std::string(static_cast<std::size_t>(length), 'a' + length % 26);
+            text.first += line + lineBreak;
+            text.second.push_back(line);
+        }
     }
     return text;
 }
