@@ -275,6 +275,7 @@ TEST_F(LineSourceTest, KnowsWhichParcelsHaveAnEnd) {
         {"several ended by the next", "D00\nD00\nD00\nD99\nD00\n", {false, false, true, false}},
         {"after a D99 outside any parcel", "D99\nD00\nD00\n", {false, false}},
         {"lower-case d00, D0 and D09 end nothing", "D00\nd00\nD0\nD09\nD99\n", {true}},
+        {"D98, D9x and D9 close nothing", "D00,1\nD98\nD9x\nD9\nD00,2\nD99\n", {false, true}},
         {"D00 only inside a line", "D00,1\nA,D00\nxD00\nD99\n", {true}},
     };
     for (const auto& c : cases) {
