@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "LineBreak.h"
+#include "LineCutter.h"
 
 namespace {
 
@@ -41,37 +41,23 @@ int main(int argc, char** argv) {
     std::vector<char> written;
     written.reserve(2 * kBuffer);
     std::size_t kept = 0;  // the start of a line not ended yet, moved to the front
-    bool afterCr = false;  // the last byte seen was a CR: an LF next is its pair
     for (;;) {
         const ssize_t got = ::read(in, buffer.data() + kept, buffer.size() - kept);
         if (got < 0) return 1;
+        const bool more = got != 0;
         const char* pos = buffer.data();
         const char* end = buffer.data() + kept + got;
-        if (got == 0 && kept == 0) break;
-        if (afterCr && pos != end && *pos == '\n' && kept == 0) ++pos;
-        afterCr = false;
-        for (;;) {
-            const char* lineEnd = lotmend::FindLineBreak(pos, end);
-            if (lineEnd == end && got != 0) break;  // the line goes on in the next read
-            written.insert(written.end(), pos, lineEnd);
+        while (pos != end) {
+            const lotmend::LineBreak found = lotmend::FindBreak(pos, end, more);
+            if (found.size == 0 && more) break;  // the line or its break goes on in the next read
+            written.insert(written.end(), pos, found.at);
             written.push_back('\r');
             written.push_back('\n');
-            if (lineEnd == end) {
-                pos = end;
-                break;
-            }
-            pos = lineEnd + 1;
-            if (*lineEnd == '\r') {
-                if (pos == end)
-                    afterCr = true;
-                else if (*pos == '\n')
-                    ++pos;
-            }
-            if (pos == end) break;
+            pos = found.at + found.size;
         }
         if (!WriteAll(out, written.data(), written.size())) return 1;
         written.clear();
-        if (got == 0) break;
+        if (!more) break;
         kept = static_cast<std::size_t>(end - pos);
         if (kept == buffer.size()) buffer.resize(buffer.size() * 2);
         std::memmove(buffer.data(), pos, kept);

@@ -12,8 +12,6 @@
 namespace lotmend {
 namespace {
 
-bool IsBreak(char byte) { return byte == '\r' || byte == '\n'; }
-
 MallocBytes Allocate(std::size_t size) {
     MallocBytes bytes(static_cast<char*>(std::malloc(size)));
     if (!bytes) throw std::bad_alloc();
@@ -37,7 +35,9 @@ void LineCounter::Add(std::string_view bytes) {
     if (!afterNul) {
         CountText(bytes.substr(0, nul), seenBefore);
         textSize_ = seenBefore + nul;
-        nulLine_ = breaks_ + (pendingCr_ ? 1 : 0) + 1;
+        // The text's last byte ends a break or not, with nothing after it to pair with.
+        const bool lastEndsBreak = !empty_ && EndsBreak<lanes::One>(last_, '\0');
+        nulLine_ = breaks_ + (lastEndsBreak ? 1 : 0) + 1;
     }
     if (bytes.find_first_not_of('\0', nul) != std::string_view::npos) fault_ = Fault::kDataAfterNul;
 }
@@ -54,24 +54,28 @@ void LineCounter::CheckStart(std::string_view bytes, std::uint64_t seenBefore) {
 
 void LineCounter::CountText(std::string_view text, std::uint64_t seenBefore) {
     if (text.empty()) return;
-    // A CR that ended the last piece: CR LF if this one starts with LF, else a break alone.
-    if (pendingCr_ && text[0] == '\n') ++crLfBreaks_;
-    if (pendingCr_ && text[0] != '\n') ++breaks_;
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    const auto startsCode = [&](std::size_t at) { StartParcelCode(text, at, seenBefore); };
     // The record code of a line that started in the last piece, then of one starting here.
     if (codeSize_ != 0) ReadParcelCode(text, 0);
-    if (text[0] == kParcelCodeStart && (empty_ || lastIsBreak_))
-        StartParcelCode(text, 0, seenBefore);
-    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    if (empty_) {
+        // The first line starts with the text.
+        if (text[0] == kParcelCodeStart) startsCode(0);
+    } else {
+        // The last byte of the piece before, which this one's first decides.
+        const unsigned char pair[] = {last_, data[0]};
+        AddEnds(CountLineEnds(pair, 1, kParcelCodeStart, [&](std::size_t) { startsCode(0); }));
+    }
+    // Every byte but the last, which the next piece decides, or the end of the text.
     const std::size_t last = text.size() - 1;
-    const LineEnds ends = CountLineEnds(data, last, kParcelCodeStart, [&](std::size_t at) {
-        StartParcelCode(text, at, seenBefore);
-    });
+    AddEnds(CountLineEnds(data, last, kParcelCodeStart, startsCode));
+    last_ = data[last];
+    empty_ = false;
+}
+
+void LineCounter::AddEnds(LineEnds ends) {
     breaks_ += ends.ends;
     crLfBreaks_ += ends.crLf;
-    breaks_ += data[last] == '\n';
-    pendingCr_ = data[last] == '\r';
-    lastIsBreak_ = IsBreak(text[last]);
-    empty_ = false;
 }
 
 // A line starts at text[at] with the first byte of the parcel codes.
@@ -110,9 +114,9 @@ std::vector<std::uint64_t> LineCounter::TakeUnclosedParcels() {
     return std::move(unclosed_);
 }
 
-std::size_t LineCounter::Finish() const {
-    return breaks_ + (pendingCr_ ? 1 : 0) + (!empty_ && !lastIsBreak_ ? 1 : 0);
-}
+// Every break before the last byte ends a line; the last line ends with the text, whether its
+// break is there or not: a break at the very end adds no empty line.
+std::size_t LineCounter::Finish() const { return empty_ ? 0 : breaks_ + 1; }
 
 LineSource::LineSource(const std::filesystem::path& path, std::size_t bufferSize)
     : LineSource(std::make_unique<InputFile>(path), bufferSize) {}

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ByteSource.h"
-#include "LineBreak.h"
 #include "Line.h"
+#include "LineCutter.h"
 #include "Tuning.h"
 
 namespace lotmend {
@@ -21,7 +21,7 @@ struct TextShape {
     bool cutAtNul = false;       // NUL bytes end the text; they are dropped
 };
 
-// Counts the lines of a text given in pieces, by the rules LineSource cuts them by, and
+// Counts the lines of a text given in pieces, cut as LineSource cuts them (LineCutter.h), and
 // checks on the way that the bytes are text at all: a UTF-16 byte-order mark may not open
 // them, and after a NUL byte only more NUL bytes may follow (padding, which ends the text).
 // Also notes where the parcels start that have no D99: a parcel opens at a D00 line outside
@@ -49,13 +49,13 @@ private:
     void CountText(std::string_view text, std::uint64_t seenBefore);
     void StartParcelCode(std::string_view text, std::size_t at, std::uint64_t seenBefore);
     void ReadParcelCode(std::string_view text, std::size_t from);
+    void AddEnds(LineEnds ends);
     void ParcelCode(Line code, std::uint64_t at);
 
     std::size_t breaks_ = 0;
     std::size_t crLfBreaks_ = 0;
     bool empty_ = true;
-    bool lastIsBreak_ = false;
-    bool pendingCr_ = false;  // the last piece ended in CR; the next byte decides
+    unsigned char last_ = 0;  // the text's last byte so far, which the next one decides
     std::uint64_t seen_ = 0;
     unsigned char firstByte_ = 0;
     std::uint64_t textSize_ = 0;
@@ -107,17 +107,14 @@ public:
     // holds no whole line more: then Refill reads on, or tells that the text has ended.
     bool Next(Line& line) {
         if (pos_ == end_) return false;
-        const char* lineEnd = FindLineBreak(scan_, end_);
-        // The line, or the CR that may be the first half of CR LF, goes on past the buffer.
-        if (!atEnd_ && (lineEnd == end_ || (lineEnd + 1 == end_ && *lineEnd == '\r'))) {
-            scan_ = lineEnd;
+        const LineBreak found = FindBreak(scan_, end_, !atEnd_);
+        // The line, or its break, goes on past the buffer.
+        if (found.size == 0 && !atEnd_) {
+            scan_ = found.at;
             return false;
         }
-        line = Line(pos_, static_cast<std::size_t>(lineEnd - pos_));
-        pos_ = lineEnd;
-        // CR LF is one break; LF CR is two.
-        if (pos_ != end_ && *pos_++ == '\r' && pos_ != end_ && *pos_ == '\n') ++pos_;
-        scan_ = pos_;
+        line = Line(pos_, static_cast<std::size_t>(found.at - pos_));
+        pos_ = scan_ = found.at + found.size;
         return true;
     }
     // Reads on, keeping the line not yet given whole; every line given before is no longer
@@ -151,9 +148,12 @@ private:
     std::size_t capacity_ = 0;
     std::size_t readSize_ = 0;  // the most read at once
     char* begin_ = nullptr;
-    const char* pos_ = nullptr;   // the next line's first byte
-    const char* scan_ = nullptr;  // no break stands in [pos_, scan_)
+    const char* pos_ = nullptr;  // the next line's first byte
     char* end_ = nullptr;
+    // No break stands in [pos_, scan_). Not beside pos_: Next gives both the same value, and
+    // the two were then stored as one 16-byte word, from which the next line's load of
+    // scan_ could not take its value (the classic file some 13% slower).
+    const char* scan_ = nullptr;
     bool atEnd_ = false;        // the buffer holds the text's last byte
     std::uint64_t offset_ = 0;  // of begin_ in the text
     std::uint64_t unread_ = 0;  // bytes of the text not in the buffer yet

@@ -66,15 +66,18 @@ protected:
     std::filesystem::path file = dir / "in.sim";
 };
 
-// Lines of every length from 0 to 40, with every kind of break: each break falls at every
-// place within the eight bytes the scanner looks at together.
+// Lines of every length from 0 to 40 with each kind of break: each kind falls at every place
+// within the 16 bytes the scanner looks at together, the last of them included, where the
+// byte after a CR is in the next 16.
 std::pair<std::string, Lines> LinesOfEveryLength() {
     std::pair<std::string, Lines> text;
-    const char* breaks[] = {"\r\n", "\n", "\r"};
-    for (int length = 0; length <= 40; ++length) {
-        const std::string line = std::string(static_cast<std::size_t>(length), 'a' + length % 26);
-        text.first += line + breaks[length % 3];
-        text.second.push_back(line);
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+        for (int length = 0; length <= 40; ++length) {
+            const std::string line =
+                std::string(static_cast<std::size_t>(length), 'a' + length % 26);
+            text.first += line + lineBreak;
+            text.second.push_back(line);
+        }
     }
     return text;
 }
@@ -271,6 +274,7 @@ TEST_F(LineSourceTest, KnowsWhichParcelsHaveAnEnd) {
         {"several ended by the next", "D00\nD00\nD00\nD99\nD00\n", {false, false, true, false}},
         {"after a D99 outside any parcel", "D99\nD00\nD00\n", {false, false}},
         {"lower-case d00, D0 and D09 end nothing", "D00\nd00\nD0\nD09\nD99\n", {true}},
+        {"D98, D9x and D9 close nothing", "D00,1\nD98\nD9x\nD9\nD00,2\nD99\n", {false, true}},
         {"D00 only inside a line", "D00,1\nA,D00\nxD00\nD99\n", {true}},
     };
     for (const auto& c : cases) {
