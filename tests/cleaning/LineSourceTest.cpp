@@ -162,7 +162,9 @@ TEST_F(LineSourceTest, LinesStayValidUntilTheBufferMovesOnWhichGrowsOnlyForLongL
             // Read back only now, after every line of the buffer was given.
             given.insert(given.end(), sinceRefill.begin(), sinceRefill.end());
             const std::size_t buffered = source.Buffered().size();
-            if (given.size() < 2000) EXPECT_LE(buffered, 64u);
+            if (given.size() < 2000) {
+                EXPECT_LE(buffered, 64u);
+            }
             largest = std::max(largest, buffered);
         } while (source.Refill());
         EXPECT_EQ(given, expected);
