@@ -34,11 +34,10 @@ std::string CannotOpenText(const std::string& fullPath, const std::string& syste
 }
 
 std::string HeldOpenText(const std::string& file, bool locked) {
-    return Format(locked ? "%s は他のプログラムがロックしています。そのプログラムでファイルを閉じて"
-                           "から、もう一度実行してください"
-                         : "%s は他のプログラムが使用中です。そのプログラムでファイルを閉じてから、"
-                           "もう一度実行してください",
-                  {file});
+    return Format(
+        "%1$s は他のプログラムが%2$s。そのプログラムでファイルを閉じてから、もう一度実行"
+        "してください",
+        {file, locked ? "ロックしています" : "使用中です"});
 }
 
 std::string Utf16InputText(const std::string& file) {
@@ -82,10 +81,8 @@ std::string AccessNotKeptText(const std::string& file, bool owner, bool group, b
     if (group) add("グループ");
     if (accessList) add("アクセス制御リスト (ACL)");
     if (!attributes.empty()) add(Format("拡張属性 (%s)", {attributes}));
-    return Format(narrowed ? "%1$s の%2$sを新しいファイルに引き継げませんでした。アクセス権は広げず"
-                             "に狭めました"
-                           : "%1$s の%2$sを新しいファイルに引き継げませんでした",
-                  {file, what});
+    return Format("%1$s の%2$sを新しいファイルに引き継げませんでした%3$s",
+                  {file, what, narrowed ? "。アクセス権は広げずに狭めました" : ""});
 }
 
 std::string ReplaceIncompleteText(const std::string& file, const std::string& reason,
